@@ -1,0 +1,152 @@
+#include "calc/decimal_exponent.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "calc/power_of_ten.h"
+
+namespace {
+
+// Just enough unsigned big-integer arithmetic to compare x with 10^j exactly.
+class BigUnsigned {
+public:
+    explicit BigUnsigned(std::uint64_t value) {
+        words_.push_back(static_cast<std::uint32_t>(value));
+        words_.push_back(static_cast<std::uint32_t>(value >> 32));
+        Trim();
+    }
+
+    static BigUnsigned PowerOfFive(unsigned n) {
+        constexpr std::uint32_t kFiveTo13 = 1220703125;  // the largest power of five in 32 bits
+        BigUnsigned result(1);
+        for (; n >= 13; n -= 13) {
+            result.Multiply(kFiveTo13);
+        }
+        std::uint32_t rest = 1;
+        for (; n > 0; --n) {
+            rest *= 5;
+        }
+        result.Multiply(rest);
+        return result;
+    }
+
+    void Multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& word : words_) {
+            const std::uint64_t product = std::uint64_t{word} * factor + carry;
+            word = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) {
+            words_.push_back(static_cast<std::uint32_t>(carry));
+        }
+    }
+
+    void ShiftLeft(unsigned bits) {
+        const unsigned wordShift = bits / 32, bitShift = bits % 32;
+        if (bitShift != 0) {
+            std::uint32_t carry = 0;
+            for (auto& word : words_) {
+                const std::uint32_t next = word >> (32 - bitShift);
+                word = (word << bitShift) | carry;
+                carry = next;
+            }
+            if (carry != 0) {
+                words_.push_back(carry);
+            }
+        }
+        words_.insert(words_.begin(), wordShift, 0);
+    }
+
+    friend bool operator>=(const BigUnsigned& l, const BigUnsigned& r) {
+        if (l.words_.size() != r.words_.size()) {
+            return l.words_.size() > r.words_.size();
+        }
+        return !std::lexicographical_compare(l.words_.rbegin(), l.words_.rend(), r.words_.rbegin(),
+                                             r.words_.rend());
+    }
+
+private:
+    void Trim() {
+        while (words_.size() > 1 && words_.back() == 0) {
+            words_.pop_back();
+        }
+    }
+
+    std::vector<std::uint32_t> words_;  // least significant first
+};
+
+struct Extended {
+    std::uint64_t significand;  // integer bit on top
+    int exponent;               // x = significand * 2^exponent
+};
+
+Extended Decompose(long double x) {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    return {significand, (signAndExponent & 0x7FFF) - 16383 - 63};
+}
+
+// x >= 10^j, decided on the exact values.
+bool AtLeastPowerOfTenExact(long double x, int j) {
+    const Extended e = Decompose(x);
+    BigUnsigned left(e.significand);
+    if (j >= 0) {
+        // M * 2^q >= 5^j * 2^j  <=>  M * 2^(q-j) >= 5^j
+        BigUnsigned right = BigUnsigned::PowerOfFive(j);
+        const int shift = e.exponent - j;
+        if (shift >= 0) {
+            left.ShiftLeft(shift);
+        } else {
+            right.ShiftLeft(-shift);
+        }
+        return left >= right;
+    }
+    // M * 2^q >= 10^-n  <=>  M * 5^n * 2^(q+n) >= 1
+    const int n = -j;
+    const int shift = e.exponent + n;
+    if (shift >= 0) {
+        return true;
+    }
+    for (int done = 0; done < n;) {
+        const int step = std::min(13, n - done);
+        std::uint32_t factor = 1;
+        for (int i = 0; i < step; ++i) {
+            factor *= 5;
+        }
+        left.Multiply(factor);
+        done += step;
+    }
+    BigUnsigned right(1);
+    right.ShiftLeft(-shift);
+    return left >= right;
+}
+
+// x >= 10^j. The scaled table value is within a few units in the last place of
+// 10^j, so only values that close to it need the exact comparison.
+bool AtLeastPowerOfTen(long double x, int j) {
+    const long double approximate = ScaleByPowerOfTen(1.0L, j);
+    constexpr long double kMargin = 0x1p-58L;  // 32 units in the last place
+    if (x >= approximate * (1.0L + kMargin)) {
+        return true;
+    }
+    if (x <= approximate * (1.0L - kMargin)) {
+        return false;
+    }
+    return AtLeastPowerOfTenExact(x, j);
+}
+
+}  // namespace
+
+int DecimalExponent(long double x) {
+    // x lies in [2^(b-1), 2^b), so floor(log10 x) is k or k + 1 with
+    // k = floor((b-1) * log10 2); 646456993 / 2^31 is log10 2 closely enough
+    // for every extended exponent.
+    const int b = Decompose(x).exponent + 64;
+    const int k = static_cast<int>((static_cast<std::int64_t>(b - 1) * 646456993) >> 31);
+    return AtLeastPowerOfTen(x, k + 1) ? k + 2 : k + 1;
+}

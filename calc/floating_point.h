@@ -1,0 +1,8 @@
+#pragma once
+// The program-wide floating-point mode: 64-bit significand, rounding to
+// nearest, every trap masked. Arithmetic that would trap (an overflowing store
+// into a double) is checked where it happens and raises EOverflow instead, so
+// Qt and the system libraries never meet an unmasked trap.
+
+// Sets the mode on this thread; start-up calls it once before anything else.
+void SetUpFloatingPoint();

@@ -1,0 +1,42 @@
+#pragma once
+// Numbers to and from the text of the window's fields, in the user's
+// decimal separator and without digit grouping.
+
+#include <string>
+#include <string_view>
+
+struct NumberFormat {
+    char16_t DecimalSeparator = u'.';
+};
+
+// The program's one number format: filled at start-up and on every change of
+// the user's settings, read by every conversion at the moment it runs.
+NumberFormat& ProgramNumberFormat();
+
+// Text to an 80-bit extended value: blanks, an optional sign, digits with the
+// decimal separator, an optional exponent, blanks.
+//   "10" -> 10   "  7  " -> 7   "2,5e-2" -> 0.025 (separator ',')   "," -> 0
+//   "-," -> -0   "1e" -> 1      "1e4932" -> about 1e4932
+// Throws EConvertError "'%s' is not a valid floating point value" (the text as
+// given) for anything else, for more than the exponent's four digits, and for
+// a value beyond the extended range ("1e4933"). Runs with rounding to nearest
+// and the 64-bit significand and leaves the floating-point environment as it
+// found it.
+long double ParseNumber(std::u16string_view text, const NumberFormat& format);
+
+// The store of an extended value into a double: rounds to nearest, ties to
+// even; values below the double range become subnormal or zero, sign kept.
+//   1e308L -> 1e308   1e-400L -> 0
+// Throws EOverflow "Floating point overflow" from 2^1024 - 2^970 on.
+double NarrowToDouble(long double value);
+
+// A value in the general format with 15 significant digits:
+//   40 -> "40"   0.5 -> "0,5" (separator ',')   1e15 -> "1E15"
+//   0.0001 -> "0.0001"   0.00001 -> "1E-5"   1000000000000005 -> "1.00000000000001E15"
+// Zeros of both signs and subnormal extended values give "0"; infinities
+// "INF" and "-INF", NaN "NAN". Never throws.
+std::u16string FormatNumber(long double value, const NumberFormat& format);
+
+// The user's number format: the locale's decimal separator when it is one
+// character, "." otherwise. Never throws.
+NumberFormat LoadNumberFormat();

@@ -1,0 +1,27 @@
+# One way to register every test: same warnings, same environment.
+#
+#   geometrie_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [GTEST] [QTEST])
+#
+# GTEST tests link GoogleTest's main; QTEST tests bring their own QTEST_MAIN.
+# Every test runs on Qt's offscreen platform, so none needs a display.
+function(geometrie_add_test)
+    cmake_parse_arguments(T "GTEST;QTEST" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_compile_options(${T_NAME} PRIVATE -Wall -Wextra)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+    if(T_GTEST)
+        find_package(GTest REQUIRED)
+        target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)
+    endif()
+    if(T_QTEST)
+        find_package(Qt6 REQUIRED COMPONENTS Test)
+        target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
+    endif()
+    if(NOT T_WORKING_DIRECTORY)
+        set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    set_tests_properties(${T_NAME} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}"
+        TIMEOUT 600)
+endfunction()

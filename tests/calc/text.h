@@ -1,0 +1,8 @@
+#pragma once
+// Helpers for tests that speak in UTF-16 texts.
+
+#include <string>
+
+#include "calc/errors.h"
+
+inline std::u16string U(const std::string& utf8) { return FromUtf8(utf8); }
