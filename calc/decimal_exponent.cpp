@@ -11,7 +11,7 @@ namespace {
 
 // Just enough unsigned big-integer arithmetic to compare x with 10^j exactly.
 class BigUnsigned {
-public:
+  public:
     explicit BigUnsigned(std::uint64_t value) {
         words_.push_back(static_cast<std::uint32_t>(value));
         words_.push_back(static_cast<std::uint32_t>(value >> 32));
@@ -68,7 +68,7 @@ public:
                                              r.words_.rend());
     }
 
-private:
+  private:
     void Trim() {
         while (words_.size() > 1 && words_.back() == 0) {
             words_.pop_back();
@@ -126,15 +126,40 @@ bool AtLeastPowerOfTenExact(long double x, int j) {
     return left >= right;
 }
 
-// x >= 10^j. The scaled table value is within a few units in the last place of
-// 10^j, so only values that close to it need the exact comparison.
-bool AtLeastPowerOfTen(long double x, int j) {
+// Bounds around 10^j: the scaled table value is within a few units in the
+// last place of 10^j, so anything outside [below, above] compares the same
+// with it as with the exact power.
+struct Bounds {
+    long double below, above;
+};
+
+Bounds BoundsOf(int j) {
     const long double approximate = ScaleByPowerOfTen(1.0L, j);
     constexpr long double kMargin = 0x1p-58L;  // 32 units in the last place
-    if (x >= approximate * (1.0L + kMargin)) {
+    return {approximate * (1.0L - kMargin), approximate * (1.0L + kMargin)};
+}
+
+// The bounds for every power of ten a double can come near, made once.
+constexpr int kTableLow = -330, kTableHigh = 330;
+
+const Bounds* DoubleRangeBounds() {
+    static const auto table = [] {
+        std::vector<Bounds> bounds;
+        for (int j = kTableLow; j <= kTableHigh; ++j) {
+            bounds.push_back(BoundsOf(j));
+        }
+        return bounds;
+    }();
+    return table.data() - kTableLow;
+}
+
+// x >= 10^j; only values very close to 10^j need the exact comparison.
+bool AtLeastPowerOfTen(long double x, int j) {
+    const Bounds bounds = j >= kTableLow && j <= kTableHigh ? DoubleRangeBounds()[j] : BoundsOf(j);
+    if (x >= bounds.above) {
         return true;
     }
-    if (x <= approximate * (1.0L - kMargin)) {
+    if (x <= bounds.below) {
         return false;
     }
     return AtLeastPowerOfTenExact(x, j);

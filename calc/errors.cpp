@@ -1,6 +1,5 @@
 #include "calc/errors.h"
 
-
 Exception::Exception(std::u16string message)
     : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
 
@@ -41,8 +40,15 @@ std::u16string FromUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        int length = byte < 0x80         ? 1
+                     : (byte >> 5) == 6  ? 2
+                     : (byte >> 4) == 14 ? 3
+                     : (byte >> 3) == 30 ? 4
+                                         : 0;
+        char32_t c = length == 1   ? byte
+                     : length == 2 ? byte & 0x1F
+                     : length == 3 ? byte & 0x0F
+                                   : byte & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -66,4 +72,3 @@ std::u16string FromUtf8(std::string_view text) {
     }
     return out;
 }
-

@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
-
 // Base of every failure. The message is UTF-16, as the window shows it;
 // what() gives the same text in UTF-8.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::u16string message);
 
     const std::u16string& Message() const noexcept { return message_; }
@@ -20,16 +19,16 @@ public:
     // The kind of the failure, as the fatal start-up box names it.
     virtual const char* ClassName() const noexcept { return "Exception"; }
 
-private:
+  private:
     std::u16string message_;
     std::string utf8_;
 };
 
-#define GEO_DECLARE_EXCEPTION(Name)                                              \
-    class Name : public ::Exception {                                       \
-    public:                                                                      \
-        using ::Exception::Exception;                                       \
-        const char* ClassName() const noexcept override { return #Name; }        \
+#define GEO_DECLARE_EXCEPTION(Name)                                       \
+    class Name : public ::Exception {                                     \
+      public:                                                             \
+        using ::Exception::Exception;                                     \
+        const char* ClassName() const noexcept override { return #Name; } \
     }
 
 // A text that is not a number: "'abc' is not a valid floating point value".
@@ -42,4 +41,3 @@ std::string ToUtf8(std::u16string_view text);
 // UTF-8 to UTF-16 for the program's own ASCII and Czech literals and for
 // system texts; invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
-

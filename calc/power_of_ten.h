@@ -13,3 +13,8 @@ extern const long double kPowerOfTen512[10];  // index j: 10^(512j), [0] unused
 // 10^(512 * (|x| div 512)); multiplying for positive x, dividing for negative.
 // Returns 0 for x <= -5120. Positive x must stay below 5120.
 long double ScaleByPowerOfTen(long double a, long long x);
+
+// The same scaling in integer arithmetic, bit for bit; false when a step
+// overflows the extended range.
+struct SoftExtended;
+bool SoftScaleByPowerOfTen(SoftExtended& a, long long x);

@@ -14,6 +14,8 @@ namespace x87 {
 constexpr std::uint16_t kProgramControlWord = 0x037F;
 constexpr std::uint16_t kModeBits = 0x0F3F;  // precision, rounding, exception masks
 constexpr std::uint16_t kExceptionFlags = 0x003F;
+constexpr std::uint16_t kPrecisionBits = 0x0300;
+constexpr std::uint16_t kPrecisionExtended = 0x0300;
 
 inline std::uint16_t ControlWord() {
     std::uint16_t cw;
@@ -21,7 +23,9 @@ inline std::uint16_t ControlWord() {
     return cw;
 }
 
-inline void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
+inline void SetControlWord(std::uint16_t cw) {
+    asm volatile("fldcw %0" : : "m"(cw) : "memory");
+}
 
 inline std::uint16_t StatusWord() {
     std::uint16_t sw;
@@ -29,9 +33,8 @@ inline std::uint16_t StatusWord() {
     return sw;
 }
 
-inline void ClearExceptions() { asm volatile("fnclex" : : : "memory"); }
-
-// Keeps the compiler from moving the computation of `value` past this point.
-inline void Settle(long double& value) { asm volatile("" : "+m"(value) : : "memory"); }
+inline void ClearExceptions() {
+    asm volatile("fnclex" : : : "memory");
+}
 
 }  // namespace x87

@@ -37,12 +37,15 @@ TEST(ScaleByPowerOfTenTest, UsesUpToThreeConstantsInOrder) {
     EXPECT_EQ(ScaleByPowerOfTen(25, -3), 0.025L);
     EXPECT_EQ(ScaleByPowerOfTen(3, 27), 3e27L);
     // 10^545 = 10^1 * 10^32 * 10^512, multiplied in that order.
-    EXPECT_EQ(ScaleByPowerOfTen(1, 545), (1.0L * kPowerOfTen[1]) * kPowerOfTen32[1] * kPowerOfTen512[1]);
-    EXPECT_EQ(ScaleByPowerOfTen(7, -545), ((7.0L / kPowerOfTen[1]) / kPowerOfTen32[1]) / kPowerOfTen512[1]);
+    EXPECT_EQ(ScaleByPowerOfTen(1, 545),
+              (1.0L * kPowerOfTen[1]) * kPowerOfTen32[1] * kPowerOfTen512[1]);
+    EXPECT_EQ(ScaleByPowerOfTen(7, -545),
+              ((7.0L / kPowerOfTen[1]) / kPowerOfTen32[1]) / kPowerOfTen512[1]);
     // k = (M div 32) mod 16 skips the 32-step constant for M = 512.
     EXPECT_EQ(ScaleByPowerOfTen(1, 512), kPowerOfTen512[1]);
     EXPECT_EQ(ScaleByPowerOfTen(5, 0), 5);
-    EXPECT_EQ(ScaleByPowerOfTen(5, -5119), ((5.0L / kPowerOfTen[31]) / kPowerOfTen32[15]) / kPowerOfTen512[9]);
+    EXPECT_EQ(ScaleByPowerOfTen(5, -5119),
+              ((5.0L / kPowerOfTen[31]) / kPowerOfTen32[15]) / kPowerOfTen512[9]);
     EXPECT_EQ(ScaleByPowerOfTen(5, -5120), 0);
     EXPECT_EQ(ScaleByPowerOfTen(5, -1000000), 0);
 }
@@ -64,8 +67,10 @@ TEST(DecimalExponentTest, EveryBinaryExponent) {
     for (int b = -16381; b <= 16384; ++b) {
         const long double low = std::ldexp(1.0L, b - 1);
         const long double high = std::nextafter(std::ldexp(1.0L, b), 0.0L);
-        ASSERT_EQ(DecimalExponent(low), static_cast<int>(std::floor(std::log10(low))) + 1) << "2^" << b - 1;
-        ASSERT_EQ(DecimalExponent(high), static_cast<int>(std::floor(std::log10(high))) + 1) << "2^" << b;
+        ASSERT_EQ(DecimalExponent(low), static_cast<int>(std::floor(std::log10(low))) + 1)
+            << "2^" << b - 1;
+        ASSERT_EQ(DecimalExponent(high), static_cast<int>(std::floor(std::log10(high))) + 1)
+            << "2^" << b;
     }
 }
 

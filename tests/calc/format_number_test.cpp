@@ -6,7 +6,9 @@
 #include <random>
 #include <string>
 
+#include "calc/decimal_exponent.h"
 #include "calc/number_text.h"
+#include "calc/power_of_ten.h"
 #include "text.h"
 
 namespace {
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"HundredThirds", 100.0 / 3.0, u"33.3333333333333"},
         FormatCase{"PointOnePlusPointTwo", 0.1 + 0.2, u"0.3"},
         FormatCase{"LargestDouble", std::numeric_limits<double>::max(), u"1.79769313486232E308"},
-        FormatCase{"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
+        FormatCase{"SmallestSubnormal", std::numeric_limits<double>::denorm_min(),
+                   u"4.94065645841247E-324"},
         // A value just under 10^-4 rounds up into fixed notation.
         FormatCase{"RoundsUpIntoFixed", 0.0000999999999999999999, u"0.0001"},
         FormatCase{"FixedFifteenDigitsWithFraction", 1234567.89012345, u"1234567.89012345"},
@@ -81,8 +84,10 @@ TEST(FormatNumberTest, SpecialValues) {
 
 TEST(FormatNumberTest, ExtendedValuesBeyondTheDoubleRange) {
     const NumberFormat point{u'.'};
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::max(), point), u"1.18973149535723E4932");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::min(), point), u"3.36210314311209E-4932");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::max(), point),
+              u"1.18973149535723E4932");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::min(), point),
+              u"3.36210314311209E-4932");
     EXPECT_EQ(FormatNumber(1e500L, point), u"1E500");
 }
 
@@ -105,8 +110,83 @@ TEST(FormatNumberTest, TextSurvivesParseAndNarrow) {
         }
         const NumberFormat& format = formats[i % 2];
         const std::u16string text = FormatNumber(value, format);
-        const std::u16string again = FormatNumber(NarrowToDouble(ParseNumber(text, format)), format);
+        const std::u16string again =
+            FormatNumber(NarrowToDouble(ParseNumber(text, format)), format);
         ASSERT_EQ(again, text) << "value " << value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The general format spelled out step by step on x87 arithmetic and strings.
+std::u16string ReferenceFormat(long double v, char16_t separator) {
+    if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL)
+        return u"0";
+    const long double m = std::fabs(v);
+    int e = DecimalExponent(m);
+    long long n = std::llrint(ScaleByPowerOfTen(m, 18 - e));
+    if (n == 1'000'000'000'000'000'000LL) {
+        n = 100'000'000'000'000'000LL;
+        ++e;
+    }
+    std::string d = std::to_string(n);  // eighteen digits
+    const bool up = d[15] >= '5';
+    d.resize(15);
+    if (up) {
+        int i = 14;
+        for (; i >= 0 && d[i] == '9'; --i)
+            d[i] = '0';
+        if (i < 0) {
+            d = "1";
+            ++e;
+        } else {
+            ++d[i];
+        }
+    }
+    while (d.size() > 1 && d.back() == '0')
+        d.pop_back();
+    std::u16string out = v < 0 ? u"-" : u"";
+    const std::u16string digits(d.begin(), d.end());
+    if (e > 15 || e < -3) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += separator + digits.substr(1);
+        const std::string exponent = std::to_string(e - 1);
+        out += u"E" + std::u16string(exponent.begin(), exponent.end());
+    } else if (e >= 1) {
+        if (static_cast<int>(digits.size()) <= e) {
+            out += digits + std::u16string(e - digits.size(), u'0');
+        } else {
+            out += digits.substr(0, e) + separator + digits.substr(e);
+        }
+    } else {
+        out += u"0" + std::u16string(1, separator) + std::u16string(-e, u'0') + digits;
+    }
+    return out;
+}
+
+TEST(FormatNumberTest, MatchesThePlainStepsOnRandomValues) {
+    std::mt19937_64 random(99);
+    const NumberFormat comma{u','};
+    for (int i = 0; i < 500000; ++i) {
+        long double value;
+        if (i % 2 == 0) {  // doubles, as the window shows them
+            double d;
+            const std::uint64_t bits = random();
+            std::memcpy(&d, &bits, sizeof d);
+            if (!std::isfinite(d))
+                continue;
+            value = d;
+        } else {  // extended values of every magnitude
+            value = std::ldexp(static_cast<long double>(random() | (1ULL << 63)),
+                               static_cast<int>(random() % 32700) - 16350 - 63);
+            if (random() % 2)
+                value = -value;
+        }
+        ASSERT_EQ(FormatNumber(value, comma), ReferenceFormat(value, u','))
+            << static_cast<double>(value);
     }
 }
 

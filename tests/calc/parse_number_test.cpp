@@ -3,10 +3,13 @@
 #include <cfenv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/power_of_ten.h"
 #include "text.h"
 
 namespace {
@@ -33,22 +36,23 @@ TEST_P(ParseNumberTest, GivesValue) {
 // expected values are the compiler's correctly rounded literals.
 INSTANTIATE_TEST_SUITE_P(
     DecimalComma, ParseNumberTest,
-    testing::Values(ParseCase{"Integer", u"10", 10}, ParseCase{"BlanksAround", u"  7  ", 7},
-                    ParseCase{"PlusSign", u"+5", 5}, ParseCase{"MinusSign", u"-5", -5},
-                    ParseCase{"LeadingZeros", u"00012", 12}, ParseCase{"Fraction", u"2,5", 2.5},
-                    ParseCase{"FractionOnly", u",5", 0.5}, ParseCase{"TrailingSeparator", u"5,", 5},
-                    ParseCase{"LoneSeparator", u",", 0}, ParseCase{"NegativeLoneSeparator", u"-,", -0.0L},
-                    ParseCase{"NegativeZero", u"-0", -0.0L},
-                    ParseCase{"FractionAndExponent", u"2,5e-2", 0.025L},
-                    ParseCase{"LowerExponent", u"1e3", 1000}, ParseCase{"UpperExponent", u"1E3", 1000},
-                    ParseCase{"EmptyExponent", u"1e", 1}, ParseCase{"EmptyPositiveExponent", u"1e+", 1},
-                    ParseCase{"EmptyNegativeExponent", u"1e-", 1},
-                    ParseCase{"ExponentLeadingZeros", u"1e0000000005", 100000},
-                    ParseCase{"SeparatorWithExponent", u",e5", 0},
-                    ParseCase{"OneTenthRoundedOnce", u"0,1", 0.1L},
-                    // 19 digits still fit the 64-bit significand exactly.
-                    ParseCase{"NineteenDigits", u"9999999999999999999", 9999999999999999999.0L},
-                    ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", 123456789123456789e18L}),
+    testing::Values(
+        ParseCase{"Integer", u"10", 10}, ParseCase{"BlanksAround", u"  7  ", 7},
+        ParseCase{"PlusSign", u"+5", 5}, ParseCase{"MinusSign", u"-5", -5},
+        ParseCase{"LeadingZeros", u"00012", 12}, ParseCase{"Fraction", u"2,5", 2.5},
+        ParseCase{"FractionOnly", u",5", 0.5}, ParseCase{"TrailingSeparator", u"5,", 5},
+        ParseCase{"LoneSeparator", u",", 0}, ParseCase{"NegativeLoneSeparator", u"-,", -0.0L},
+        ParseCase{"NegativeZero", u"-0", -0.0L},
+        ParseCase{"FractionAndExponent", u"2,5e-2", 0.025L},
+        ParseCase{"LowerExponent", u"1e3", 1000}, ParseCase{"UpperExponent", u"1E3", 1000},
+        ParseCase{"EmptyExponent", u"1e", 1}, ParseCase{"EmptyPositiveExponent", u"1e+", 1},
+        ParseCase{"EmptyNegativeExponent", u"1e-", 1},
+        ParseCase{"ExponentLeadingZeros", u"1e0000000005", 100000},
+        ParseCase{"SeparatorWithExponent", u",e5", 0},
+        ParseCase{"OneTenthRoundedOnce", u"0,1", 0.1L},
+        // 19 digits still fit the 64-bit significand exactly.
+        ParseCase{"NineteenDigits", u"9999999999999999999", 9999999999999999999.0L},
+        ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", 123456789123456789e18L}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
@@ -59,9 +63,9 @@ TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
 
 TEST(ParseNumberTest, RejectsWithTheTextAsGiven) {
     const std::u16string rejected[] = {
-        u"2.5",    u"",      u" ",       u"+",     u"-",     u"e5",   u"- 5",     u"1 000",
-        u"\t5",    u"0x10",  u"1,2,3",   u"1e4933", u"1e5000", u"++5",  u"5-",      u"1e5 5",
-        u"\u00A05", u"\uFF15", u"1e+-5", u"abc",   u"5 ,",   u"E",    u"1ee5",    u"5e,5",
+        u"2.5",     u"",       u" ",     u"+",      u"-",      u"e5",  u"- 5",  u"1 000",
+        u"\t5",     u"0x10",   u"1,2,3", u"1e4933", u"1e5000", u"++5", u"5-",   u"1e5 5",
+        u"\u00A05", u"\uFF15", u"1e+-5", u"abc",    u"5 ,",    u"E",   u"1ee5", u"5e,5",
     };
     for (const std::u16string& text : rejected) {
         SCOPED_TRACE(ToUtf8(text));
@@ -112,7 +116,9 @@ TEST(ParseNumberTest, HugeInputsAnswerWithoutCrashing) {
     EXPECT_EQ(ParseNumber(std::u16string(million, u'0') + u"5", kComma), 5);
     EXPECT_EQ(ParseNumber(u"," + std::u16string(million, u'0') + u"1", kComma), 0);
     EXPECT_THROW(ParseNumber(std::u16string(million, u' '), kComma), EConvertError);
-    EXPECT_EQ(ParseNumber(std::u16string(million, u' ') + u"7" + std::u16string(million, u' '), kComma), 7);
+    EXPECT_EQ(
+        ParseNumber(std::u16string(million, u' ') + u"7" + std::u16string(million, u' '), kComma),
+        7);
     EXPECT_THROW(ParseNumber(u"1e" + std::u16string(million, u'0') + u"9x", kComma), EConvertError);
 }
 
@@ -131,8 +137,8 @@ Environment CurrentEnvironment() {
 }
 
 TEST(ParseNumberTest, LeavesTheFloatingPointEnvironmentAsFound) {
-    const std::u16string texts[] = {u"2,5", u"1e4933", u"abc", u"1e-4999", std::u16string(6000, u'9'),
-                                    u"0,1"};
+    const std::u16string texts[] = {
+        u"2,5", u"1e4933", u"abc", u"1e-4999", std::u16string(6000, u'9'), u"0,1"};
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(ToUtf8(text.substr(0, 20)));
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -195,6 +201,94 @@ TEST(NarrowToDoubleTest, RoundsToNearestAndFailsBeyondTheRange) {
         ADD_FAILURE();
     } catch (const EOverflow& e) {
         EXPECT_EQ(e.Message(), u"Floating point overflow");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The reading steps as plain x87 arithmetic: the accumulator, then the
+// scaling, each step rounded to the extended format. nullopt for a text that
+// fails.
+std::optional<long double> ReferenceParse(std::u16string_view t, char16_t separator) {
+    std::size_t i = 0;
+    const auto digit = [&t](std::size_t k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        negative = t[i++] == u'-';
+    const std::size_t start = i;
+    long double a = 0;
+    long long f = 0, n = 0;
+    for (; digit(i); ++i)
+        a = a * 10 + (t[i] - u'0');
+    if (i < t.size() && t[i] == separator) {
+        for (++i; digit(i); ++i, ++f)
+            a = a * 10 + (t[i] - u'0');
+    }
+    if (i == start)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            negativeExponent = t[i++] == u'-';
+        for (; digit(i) && n < 500; ++i)
+            n = n * 10 + (t[i] - u'0');
+        if (negativeExponent)
+            n = -n;
+    }
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    if (i != t.size() || std::isinf(a))
+        return std::nullopt;
+    a = ScaleByPowerOfTen(a, n - f);
+    if (std::isinf(a))
+        return std::nullopt;
+    return negative ? -a : a;
+}
+
+std::u16string RandomNumberText(std::mt19937_64& random) {
+    const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+    std::u16string text(pick(3) == 0 ? pick(3) : 0, u' ');
+    if (pick(3) == 0)
+        text += pick(2) ? u'-' : u'+';
+    const auto digits = [&](int count) {
+        for (int k = 0; k < count; ++k)
+            text += static_cast<char16_t>(u'0' + (pick(4) == 0 ? 9 : pick(10)));
+    };
+    // Lengths around the 19 and 20 digits where exact accumulation ends.
+    const int lengths[] = {0, 1, 2, 5, 15, 17, 18, 19, 20, 21, 25, 40, 400, 5000};
+    digits(lengths[pick(14)]);
+    if (pick(2)) {
+        text += u',';
+        digits(lengths[pick(13)]);
+    }
+    if (pick(2)) {
+        text += pick(2) ? u'e' : u'E';
+        if (pick(2))
+            text += pick(2) ? u'-' : u'+';
+        digits(pick(5));
+    }
+    if (pick(10) == 0)
+        text += u'x';
+    return text;
+}
+
+TEST(ParseNumberTest, MatchesThePlainX87Steps) {
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 300000; ++i) {
+        const std::u16string text = RandomNumberText(random);
+        const std::optional<long double> expected = ReferenceParse(text, u',');
+        SCOPED_TRACE(ToUtf8(text.substr(0, 60)));
+        if (!expected) {
+            ASSERT_THROW(ParseNumber(text, kComma), EConvertError);
+            continue;
+        }
+        const long double value = ParseNumber(text, kComma);
+        ASSERT_EQ(std::memcmp(&value, &*expected, 10), 0) << value << " vs " << *expected;
     }
 }
 

@@ -35,20 +35,32 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"RectangleAllTen", ShapeKind::Rectangle, kAllTen, 40, 100},
         ShapeCase{"TriangleAllTen", ShapeKind::Triangle, kAllTen, 30, 50},
         ShapeCase{"TrapezoidAllTen", ShapeKind::Trapezoid, kAllTen, 40, 100},
-        ShapeCase{"TriangleUsesABaseAndItsHeight", ShapeKind::Triangle, {3, 4, 5, 99, 4, 99}, 12, 6},
+        ShapeCase{
+            "TriangleUsesABaseAndItsHeight", ShapeKind::Triangle, {3, 4, 5, 99, 4, 99}, 12, 6},
         ShapeCase{"TrapezoidParallelSidesAC", ShapeKind::Trapezoid, {7, 5, 3, 5, 4, 99}, 20, 20},
         ShapeCase{"CircleRadiusZero", ShapeKind::Circle, {1, 2, 3, 4, 5, 0}, 0, 0},
         // Unused dimensions have no influence, whatever they hold.
-        ShapeCase{"RectangleIgnoresOthers", ShapeKind::Rectangle, {3, 4, -1e300, 1e300, -7, 1e-300}, 14, 12},
-        ShapeCase{"NegativeDimensionsComputedAsGiven", ShapeKind::Rectangle, {-3, 4, 0, 0, 0, 0}, 2, -12},
+        ShapeCase{"RectangleIgnoresOthers",
+                  ShapeKind::Rectangle,
+                  {3, 4, -1e300, 1e300, -7, 1e-300},
+                  14,
+                  12},
+        ShapeCase{
+            "NegativeDimensionsComputedAsGiven", ShapeKind::Rectangle, {-3, 4, 0, 0, 0, 0}, 2, -12},
         // A triangle that cannot close is still computed by the formulas.
         ShapeCase{"ImpossibleTriangle", ShapeKind::Triangle, {1, 1, 5, 0, 2, 0}, 7, 1},
         // Extended intermediates: in doubles (1 + 2^-53) + 2^-53 would stay 1.
-        ShapeCase{"TriangleSumKeepsExtendedBits", ShapeKind::Triangle, {1, 0x1p-53, 0x1p-53, 0, 0, 0},
-                  1 + 0x1p-52, 0},
+        ShapeCase{"TriangleSumKeepsExtendedBits",
+                  ShapeKind::Triangle,
+                  {1, 0x1p-53, 0x1p-53, 0, 0, 0},
+                  1 + 0x1p-52,
+                  0},
         // (a*v)/2 where a*v exceeds the double range but the half does not.
-        ShapeCase{"TriangleAreaIntermediateBeyondDouble", ShapeKind::Triangle, {0x1p1023, 0, 0, 0, 3, 0},
-                  0x1p1023, 0x1.8p1023}),
+        ShapeCase{"TriangleAreaIntermediateBeyondDouble",
+                  ShapeKind::Triangle,
+                  {0x1p1023, 0, 0, 0, 3, 0},
+                  0x1p1023,
+                  0x1.8p1023}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(ComputeShapeOverflowTest, ResultBeyondDoubleRangeFails) {

@@ -5,4 +5,6 @@
 
 #include "calc/errors.h"
 
-inline std::u16string U(const std::string& utf8) { return FromUtf8(utf8); }
+inline std::u16string U(const std::string& utf8) {
+    return FromUtf8(utf8);
+}
