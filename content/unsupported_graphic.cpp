@@ -1,0 +1,8 @@
+#include "content/unsupported_graphic.h"
+
+#include "content/content_errors.h"
+
+void UnsupportedGraphic::LoadFromBytes(const QByteArray&) {
+    throw EInvalidGraphic(
+        QStringLiteral("Unsupported picture format (%1)").arg(description_).toStdU16String());
+}
