@@ -1,0 +1,76 @@
+#pragma once
+// The application object: start-up around the main window, the event loop,
+// the error report through which every failure reaches the user, and the end.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class TForm1;
+
+class TApplication : public QObject {
+    Q_OBJECT
+
+  public:
+    // Creates the platform's application object and reads what start-up
+    // needs of the screen; computes Title and switches hints on.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Caption of every error box, from the program file's name.
+    QString Title;
+    // The main window has a taskbar entry of its own (always so here).
+    bool MainFormOnTaskBar = false;
+    bool ShowMainForm = true;
+    bool ShowHint = false;
+    std::chrono::milliseconds HintPause{500};
+    std::chrono::milliseconds HintShortPause{0};
+    std::chrono::milliseconds HintHidePause{2500};
+
+    // The screen's logical resolution, read at start-up.
+    int ScreenDotsPerInch() const { return dotsPerInch_; }
+
+    using FormFactory = std::function<std::unique_ptr<TForm1>()>;
+
+    // Builds the main window (by default TForm1), scales its layout for the
+    // screen and runs its start-up handler inside the guard: an error there
+    // is reported at once, before the window is visible. Throws when the
+    // window itself cannot be built.
+    void CreateForm(const FormFactory& build = {});
+    TForm1* MainForm() const { return mainForm_.get(); }
+
+    // Shows the main window centred on the desktop and runs the event loop
+    // until the window is closed; returns the exit code.
+    int Run();
+
+    // Asks the event loop to end.
+    void Terminate();
+
+    // The error report: shows the error being handled in one modal box.
+    void HandleException(std::exception_ptr error, QObject* sender);
+    void ShowException(const QString& message);
+    QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption);
+
+    // Start-up from CreateForm to the end of the event loop, with the fatal
+    // box when the window cannot be built: returns the program's exit code
+    // (0 after the window is closed, 1 when it could not be built).
+    int Start(const FormFactory& build = {});
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ShowFatalError(std::exception_ptr error);
+    void WatchSessionEnd();
+
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<TForm1> mainForm_;
+    int dotsPerInch_ = 96;
+};
+
+// The one application object, from start-up to the end.
+extern TApplication* Application;

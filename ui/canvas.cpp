@@ -1,0 +1,48 @@
+#include "ui/canvas.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/guard.h"
+
+CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Growing the window repaints only what it newly exposes.
+    setAttribute(Qt::WA_StaticContents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& font,
+                           const QColor& background) {
+    const QFontMetrics metrics(font.font);
+    Cell cell{QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), text, font,
+              background, metrics.ascent()};
+    // A cell drawn over others hides them for good.
+    std::erase_if(cells_, [&cell](const Cell& old) { return cell.rect.contains(old.rect); });
+    cells_.push_back(std::move(cell));
+    update(cells_.back().rect);
+}
+
+void CanvasLayer::paintEvent(QPaintEvent* event) {
+    GuardedPaint(this, [this, event] {
+        QPainter painter(this);
+        const QRegion& region = event->region();
+        std::erase_if(cells_, [&region](const Cell& cell) {
+            // Repainted without being new: the window's own repaint has
+            // covered it.
+            return !cell.waitingToBePainted && region.intersects(cell.rect);
+        });
+        for (Cell& cell : cells_) {
+            if (!region.intersects(cell.rect)) {
+                continue;
+            }
+            painter.fillRect(cell.rect, cell.background);
+            painter.setFont(cell.font.font);
+            painter.setPen(cell.font.color);
+            painter.drawText(QPoint(cell.rect.left(), cell.rect.top() + cell.ascent), cell.text);
+            cell.waitingToBePainted = false;
+        }
+    });
+}

@@ -1,0 +1,50 @@
+#include "ui/edit_field.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace {
+
+// Typed text other than the digits 0 to 9; control characters (Backspace,
+// Tab, Enter) and shortcuts such as Ctrl+V are not typed text.
+bool IsRefusedTyping(const QString& text, Qt::KeyboardModifiers modifiers) {
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return false;
+        }
+        if (c < u'0' || c > u'9') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // A disabled or read-only field keeps the white ground of an editable
+    // one; only its text is greyed.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     colours.color(QPalette::Active, QPalette::Base));
+    setPalette(colours);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (numbersOnly_ && !isReadOnly() && IsRefusedTyping(event->text(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (numbersOnly_ && IsRefusedTyping(event->commitString(), Qt::NoModifier)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}

@@ -1,0 +1,155 @@
+#include "ui/form1.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QWindow>
+
+#include "content/content_errors.h"
+#include "ui/guard.h"
+#include "ui/keyboard_navigation.h"
+#include "ui/window_fonts.h"
+
+TForm1* Form1 = nullptr;
+
+// The design picture is a resource of this static library, which the linker
+// keeps only when it is named.
+static void InitialiseResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+QByteArray DesignPicture() {
+    InitialiseResources();
+    QFile file(QStringLiteral(":/design_picture.jpg"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EFOpenError(u"The window's design picture is missing");
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
+    Form1 = this;
+    setupUi(this);
+    setFont(WindowFont());
+    // Growing the window repaints only the newly exposed part, so what the
+    // ticker drew elsewhere stays.
+    setAttribute(Qt::WA_StaticContents);
+
+    // The drawing surface lies above the labels and the picture box and
+    // below every other control.
+    canvasLayer_->setGeometry(rect());
+    canvasLayer_->stackUnder(Edit1);
+    Canvas.Font = TFont{font(), palette().color(QPalette::WindowText)};
+    Canvas.BrushColor = palette().color(QPalette::Window);
+
+    Image1->Picture.LoadFromBytes(DesignPicture(), u"jpg");
+
+    InstallArrowKeyNavigation(this, {Edit1, Edit2, Edit3, RadioGroup1, RadioButton1, RadioButton2,
+                                     RadioButton3, RadioButton4, Button1, Edit4, Edit5, Edit6,
+                                     Edit7, Edit8, Memo1, Button2, CheckBox1, CheckBox2});
+    ConnectEvents();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { Guarded(Timer1, [this] { Timer1Timer(Timer1); }); });
+    Timer1->start();
+    if (!Timer1->isActive()) {
+        throw EOutOfResources(u"Not enough timers available");
+    }
+
+    frameWatch_.setInterval(25);
+    connect(&frameWatch_, &QTimer::timeout, this,
+            [this] { Guarded(this, [this] { WatchFrameMargins(); }); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::ConnectEvents() {
+    const auto onChecked = [this](QRadioButton* button, void (::TForm1::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, button, handler](bool checked) {
+            if (checked) {
+                Guarded(button, [this, handler] { (this->*handler)(); });
+            }
+        });
+    };
+    onChecked(RadioButton1, &::TForm1::RadioButton1Click);
+    onChecked(RadioButton2, &::TForm1::RadioButton2Click);
+    onChecked(RadioButton3, &::TForm1::RadioButton3Click);
+    onChecked(RadioButton4, &::TForm1::RadioButton4Click);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded(Button1, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { Guarded(Button2, [this] { Button2Click(); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this] { Guarded(CheckBox1, [this] { CheckBox1Click(); }); });
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [this] { Guarded(CheckBox2, [this] { CheckBox2Click(); }); });
+}
+
+void TForm1::SetChecked(QCheckBox* box, bool checked, void (::TForm1::*handler)()) {
+    if (box->isChecked() == checked) {
+        return;
+    }
+    {
+        const QSignalBlocker quiet(box);
+        box->setChecked(checked);
+    }
+    (this->*handler)();
+}
+
+QSize TForm1::OuterSize() const {
+    return frameGeometry().size();
+}
+
+void TForm1::SetOuterSize(int width, int height) {
+    outerSize_ = QSize(width, height);
+    ApplyOuterSize();
+}
+
+void TForm1::ApplyOuterSize() {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    appliedMargins_ = frame;
+    resize(outerSize_.width() - frame.left() - frame.right(),
+           outerSize_.height() - frame.top() - frame.bottom());
+}
+
+// The window manager reports the frame only after the window is shown; the
+// outer size is corrected once it is known.
+void TForm1::WatchFrameMargins() {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (frame != appliedMargins_ && outerSize_.isValid() && windowState() == Qt::WindowNoState) {
+        ApplyOuterSize();
+    }
+    if (frame != QMargins() || --frameWatchesLeft_ <= 0) {
+        frameWatch_.stop();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && frameWatchesLeft_ == 0 && !frameWatch_.isActive()) {
+        frameWatchesLeft_ = 40;
+        frameWatch_.start();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    canvasLayer_->setGeometry(rect());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The drawing font follows every change of the window's font.
+        Canvas.Font = TFont{font(), palette().color(QPalette::WindowText)};
+    }
+}

@@ -1,0 +1,150 @@
+// The main window's handlers. Each reaches the window and its controls
+// through Form1, never through the control that raised its event.
+#include <array>
+
+#include "calc/number_text.h"
+#include "content/lesson_text.h"
+#include "content/shape_picture.h"
+#include "ui/credit_ticker.h"
+#include "ui/form1.h"
+#include "ui/hints.h"
+
+namespace {
+
+// Which of Edit1 to Edit6 (a, b, c, d, v, r) each shape lets the user edit.
+struct EnabledFields {
+    ShapeKind shape;
+    std::array<bool, 6> enabled;
+};
+
+constexpr std::array<EnabledFields, 4> kEnabledFields{{
+    {ShapeKind::Rectangle, {true, true, false, false, false, false}},
+    {ShapeKind::Triangle, {true, true, true, false, true, false}},
+    {ShapeKind::Trapezoid, {true, true, true, true, true, false}},
+    {ShapeKind::Circle, {false, false, false, false, false, true}},
+}};
+
+double StoredParameter(const QLineEdit* field) {
+    return NarrowToDouble(ParseNumber(field->text().toStdU16String(), ProgramNumberFormat()));
+}
+
+QString ResultText(double value) {
+    return QString::fromStdU16String(FormatNumber(value, ProgramNumberFormat()));
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    Form1->SetOuterSize(800, 600);
+    LoadShapePicture(ShapeKind::Rectangle, Form1->Image1->Picture);
+    Form1->setWindowTitle(QStringLiteral("Výpočet obvodu a obsahu geometrických obrazců"));
+    LoadLessonText(LessonText::Introduction(), *Form1->Memo1);
+    SetShowHint(Form1->Image1, true);
+    SetHint(Form1->Image1, QStringLiteral("Popis a značení základních geometrických obrazců"));
+    for (QWidget* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5,
+                           Form1->Edit6, Form1->Edit7, Form1->Edit8}) {
+        SetShowHint(field, true);
+    }
+    SetHint(Form1->Edit1, QStringLiteral("Zadejte vstupní parametry obrazců"));
+    for (QWidget* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6}) {
+        SetHint(field, Hint(Form1->Edit1));
+    }
+    SetHint(
+        Form1->Edit7,
+        QStringLiteral("Po stisku tlačítka Výpočet zde obdržíte hodnotu obvodu vybraného obrazce"));
+    SetHint(
+        Form1->Edit8,
+        QStringLiteral("Po stisku tlačítka Výpočet zde obdržíte hodnotu obsahu vybraného obrazce"));
+    Form1->Edit7->setReadOnly(true);
+    Form1->Edit8->setReadOnly(true);
+    Form1->ApplyEnabledFields(ShapeKind::Rectangle);
+}
+
+void TForm1::RadioButton1Click() {
+    Form1->SelectShape(ShapeKind::Rectangle);
+}
+void TForm1::RadioButton2Click() {
+    Form1->SelectShape(ShapeKind::Triangle);
+}
+void TForm1::RadioButton3Click() {
+    Form1->SelectShape(ShapeKind::Trapezoid);
+}
+void TForm1::RadioButton4Click() {
+    Form1->SelectShape(ShapeKind::Circle);
+}
+
+void TForm1::SelectShape(ShapeKind shape) {
+    LoadShapePicture(shape, Form1->Image1->Picture);
+    Form1->ApplyEnabledFields(shape);
+    Form1->ShowShapeLesson();
+}
+
+void TForm1::ShowShapeLesson() {
+    if (Form1->CheckBox1->isChecked()) {
+        LoadLessonText(LessonText::Fragment(Form1->SelectedShape()), *Form1->Memo1);
+    } else {
+        LoadLessonText(LessonText::Introduction(), *Form1->Memo1);
+    }
+}
+
+void TForm1::ApplyEnabledFields(ShapeKind shape) {
+    QWidget* const fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
+                               Form1->Edit4, Form1->Edit5, Form1->Edit6};
+    for (const EnabledFields& row : kEnabledFields) {
+        if (row.shape == shape) {
+            for (std::size_t i = 0; i < row.enabled.size(); ++i) {
+                fields[i]->setEnabled(row.enabled[i]);
+            }
+        }
+    }
+}
+
+ShapeKind TForm1::SelectedShape() const {
+    if (Form1->RadioButton1->isChecked()) {
+        return ShapeKind::Rectangle;
+    }
+    if (Form1->RadioButton2->isChecked()) {
+        return ShapeKind::Triangle;
+    }
+    if (Form1->RadioButton3->isChecked()) {
+        return ShapeKind::Trapezoid;
+    }
+    return ShapeKind::Circle;
+}
+
+void TForm1::Button1Click() {
+    Form1->Parameters.a = StoredParameter(Form1->Edit1);
+    Form1->Parameters.b = StoredParameter(Form1->Edit2);
+    Form1->Parameters.c = StoredParameter(Form1->Edit3);
+    Form1->Parameters.d = StoredParameter(Form1->Edit4);
+    Form1->Parameters.v = StoredParameter(Form1->Edit5);
+    Form1->Parameters.r = StoredParameter(Form1->Edit6);
+    Form1->Results = ComputeShape(Form1->SelectedShape(), Form1->Parameters);
+    Form1->Edit7->setText(ResultText(Form1->Results.perimeter));
+    Form1->Edit8->setText(ResultText(Form1->Results.area));
+}
+
+void TForm1::Button2Click() {
+    LoadLessonText(LessonText::Introduction(), *Form1->Memo1);
+}
+
+void TForm1::CheckBox1Click() {
+    if (Form1->CheckBox1->isChecked()) {
+        return;
+    }
+    LoadLessonText(LessonText::Introduction(), *Form1->Memo1);
+    Form1->SetChecked(Form1->CheckBox2, false, &::TForm1::CheckBox2Click);
+}
+
+void TForm1::CheckBox2Click() {
+    if (!Form1->CheckBox2->isChecked()) {
+        return;
+    }
+    Form1->SetChecked(Form1->CheckBox1, true, &::TForm1::CheckBox1Click);
+    Form1->SetChecked(Form1->CheckBox2, true, &::TForm1::CheckBox2Click);
+    LoadLessonText(LessonText::AdvancedSolution(), *Form1->Memo1);
+}
+
+void TForm1::Timer1Timer(QObject*) {
+    DrawCreditTick();
+}

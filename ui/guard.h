@@ -1,0 +1,41 @@
+#pragma once
+// Every entry from Qt into the program's code (a slot, an event handler, the
+// timer, a paint) runs its body through one of these guards. A failure ends
+// the body at once and goes to the error report; it never unwinds through
+// Qt's own frames, which are not written for exceptions.
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+class QObject;
+
+// The error report: called with the exception being handled and the object in
+// whose event it was raised. The application installs it at start-up.
+using ErrorReporter = std::function<void(std::exception_ptr error, QObject* sender)>;
+void SetErrorReporter(ErrorReporter reporter);
+
+// Hands `error` to the installed reporter (or to the log when there is none).
+void ReportError(std::exception_ptr error, QObject* sender) noexcept;
+
+template <class Body>
+void Guarded(QObject* sender, Body&& body) noexcept {
+    try {
+        std::forward<Body>(body)();
+    } catch (...) {
+        ReportError(std::current_exception(), sender);
+    }
+}
+
+// For paint handlers: a modal box must not open while a paint is under way,
+// so the report follows as soon as the paint has finished.
+void ReportErrorAfterPaint(std::exception_ptr error, QObject* sender) noexcept;
+
+template <class Body>
+void GuardedPaint(QObject* sender, Body&& body) noexcept {
+    try {
+        std::forward<Body>(body)();
+    } catch (...) {
+        ReportErrorAfterPaint(std::current_exception(), sender);
+    }
+}

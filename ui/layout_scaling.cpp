@@ -1,0 +1,45 @@
+#include "ui/layout_scaling.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdlib>
+
+#include "ui/canvas.h"
+
+int ScaleRounded(int a, int b, int c) {
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+void ScaleLayout(QWidget* window, int dotsPerInch) {
+    if (dotsPerInch == kDesignDotsPerInch) {
+        return;
+    }
+    QFont font = window->font();
+    font.setPixelSize(ScaleRounded(font.pixelSize(), dotsPerInch, kDesignDotsPerInch));
+    window->setFont(font);
+    const int textHeight = QFontMetrics(font).height();
+    if (textHeight == kDesignTextHeight) {
+        return;
+    }
+    const auto scale = [textHeight](int value) {
+        return ScaleRounded(value, textHeight, kDesignTextHeight);
+    };
+    for (QObject* child : window->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control->isWindow() ||
+            qobject_cast<CanvasLayer*>(control) != nullptr) {
+            continue;
+        }
+        const QRect r = control->geometry();
+        const int left = scale(r.left()), top = scale(r.top());
+        const int width = scale(r.left() + r.width()) - left;
+        const int height = qobject_cast<QLineEdit*>(control) != nullptr
+                               ? r.height()
+                               : scale(r.top() + r.height()) - top;
+        control->setGeometry(left, top, width, height);
+    }
+    window->resize(scale(window->width()), scale(window->height()));
+}

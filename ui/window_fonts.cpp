@@ -1,0 +1,26 @@
+#include "ui/window_fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+constexpr char kFallbackFolder[] = "/usr/share/wine/fonts";
+
+}  // namespace
+
+void RegisterWindowFonts() {
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
+        return;
+    }
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+        QFontDatabase::addApplicationFont(QStringLiteral("%1/%2").arg(kFallbackFolder, file));
+    }
+}
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The window's font, "Tahoma" with a character height of 11 pixels at 96
+// dots per inch.
+
+#include <QFont>
+
+// Makes "Tahoma" available where the system has none of its own: the
+// metric-compatible face from the Wine fonts. Call once after the
+// application object exists.
+void RegisterWindowFonts();
+
+QFont WindowFont();
