@@ -1,6 +1,7 @@
 #include "calc/decimal_exponent.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -134,9 +135,18 @@ struct Bounds {
 };
 
 Bounds BoundsOf(int j) {
+    // The x87 steps here raise the inexact flag (and overflow at 10^4933);
+    // a conversion leaves the caller's flags as it found them, each in its
+    // own unit (fesetexceptflag would copy SSE flags into the x87 too).
+    std::fenv_t environment;
+    std::fegetenv(&environment);
     const long double approximate = ScaleByPowerOfTen(1.0L, j);
     constexpr long double kMargin = 0x1p-58L;  // 32 units in the last place
-    return {approximate * (1.0L - kMargin), approximate * (1.0L + kMargin)};
+    // Volatile keeps the multiplications before the environment is put back.
+    const volatile long double below = approximate * (1.0L - kMargin);
+    const volatile long double above = approximate * (1.0L + kMargin);
+    std::fesetenv(&environment);
+    return {below, above};
 }
 
 // The bounds for every power of ten a double can come near, made once.

@@ -285,6 +285,23 @@ std::uint64_t EighteenDigits(long double magnitude, int scale) {
     return whole + ((fraction > half || (fraction == half && (whole & 1) != 0)) ? 1 : 0);
 }
 
+// std::fpclassify from the bits: a comparison on the x87 would raise the
+// denormal flag for a subnormal value, and a conversion leaves the flags alone.
+int Classify(long double x) {
+    std::uint64_t significand;
+    std::uint16_t biased;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&biased, reinterpret_cast<const char*>(&x) + 8, 2);
+    biased &= 0x7FFF;
+    if (biased == 0x7FFF) {
+        return (significand << 1) == 0 ? FP_INFINITE : FP_NAN;
+    }
+    if (biased == 0) {
+        return significand == 0 ? FP_ZERO : FP_SUBNORMAL;
+    }
+    return FP_NORMAL;
+}
+
 }  // namespace
 
 NumberFormat& ProgramNumberFormat() {
@@ -317,11 +334,11 @@ double NarrowToDouble(long double value) {
 }
 
 std::u16string FormatNumber(long double value, const NumberFormat& format) {
-    switch (std::fpclassify(value)) {
+    switch (Classify(value)) {
         case FP_NAN:
             return u"NAN";
         case FP_INFINITE:
-            return value < 0 ? u"-INF" : u"INF";
+            return std::signbit(value) ? u"-INF" : u"INF";
         case FP_ZERO:
         case FP_SUBNORMAL:
             return u"0";

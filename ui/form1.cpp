@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <algorithm>
 #include <QWindow>
 
 #include "content/content_errors.h"
@@ -34,6 +36,11 @@ TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
     Form1 = this;
     setupUi(this);
     setFont(WindowFont());
+    // Labels size themselves to their text: they keep their place and grow
+    // where this font's text is wider than the design allowed for.
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
     // Growing the window repaints only the newly exposed part, so what the
     // ticker drew elsewhere stays.
     setAttribute(Qt::WA_StaticContents);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -89,6 +90,46 @@ TEST(FormatNumberTest, ExtendedValuesBeyondTheDoubleRange) {
     EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::min(), point),
               u"3.36210314311209E-4932");
     EXPECT_EQ(FormatNumber(1e500L, point), u"1E500");
+}
+
+// The exception flags of the x87 (with its denormal-operand flag, which
+// <cfenv> leaves out) and of SSE.
+unsigned RaisedFlags() {
+    std::fenv_t env;
+    std::fegetenv(&env);
+    return (env.__status_word & 0x3Fu) | (env.__mxcsr & 0x3Fu) << 8;
+}
+
+void ClearAllFlags() {
+    std::fenv_t env;
+    std::fegetenv(&env);
+    env.__status_word &= ~0xFFu;
+    env.__mxcsr &= ~0x3Fu;
+    std::fesetenv(&env);
+}
+
+// Values beyond the double range have their decimal exponent bracketed with
+// x87 arithmetic, which raises the inexact flag (and overflow next to the
+// largest extended value); a comparison of a subnormal value raises the
+// denormal flag. None of it may reach the caller, whose own flags stay.
+TEST(FormatNumberTest, LeavesTheFloatingPointFlagsAsFound) {
+    const long double values[] = {0.5L,
+                                  1e400L,
+                                  -1e-400L,
+                                  std::numeric_limits<long double>::max(),
+                                  std::numeric_limits<long double>::min(),
+                                  std::numeric_limits<long double>::denorm_min(),
+                                  -std::numeric_limits<long double>::infinity()};
+    for (const int callerFlags : {0, FE_DIVBYZERO}) {
+        for (const long double value : values) {
+            ClearAllFlags();
+            std::feraiseexcept(callerFlags);
+            const unsigned before = RaisedFlags();
+            const std::u16string text = FormatNumber(value, NumberFormat{u'.'});
+            EXPECT_EQ(RaisedFlags(), before) << ToUtf8(text);
+        }
+    }
+    ClearAllFlags();
 }
 
 TEST(FormatNumberTest, AnySeparatorCharacter) {

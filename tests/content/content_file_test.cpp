@@ -126,6 +126,10 @@ TEST(ReadContentFile, ReportsOutOfMemoryForBytesItCannotHold) {
         // Sparse: takes no room on the disk.
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(64) << 30));
     }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: under any address-space "
+                    "limit its own next mapping fails";
+#endif
     // Far below the file's size, so the allocation fails for sure and
     // nothing is ever read.
     const AddressSpaceLimit limit(rlim_t(16) << 30);
