@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
@@ -19,6 +20,14 @@
 #include "ui/window_fonts.h"
 
 TApplication* Application = nullptr;
+
+// The icons are a resource of this static library, which the linker keeps
+// only when it is named. Its file has a name of its own: resource files of
+// the same name in two libraries define the same initialiser, and the linker
+// would keep only one of them (the window's design picture would be lost).
+static void InitialiseResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -78,6 +87,12 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(QCoreApplication::applicationFilePath());
+    InitialiseResources();
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
+    }
+    QApplication::setWindowIcon(icon);
     ShowHint = true;
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();

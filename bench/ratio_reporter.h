@@ -1,5 +1,6 @@
 #pragma once
-// A console reporter that also keeps each benchmark's time per iteration, so a
+// A console reporter that also keeps each benchmark's processor time per
+// iteration (steadier than wall time on a busy machine), so a
 // benchmark program can print ratios between its runs at the end.
 
 #include <benchmark/benchmark.h>

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstring>
 
 // The messages name libjpeg's codes as release 6b numbers them.
 static_assert(JPEG_LIB_VERSION == 62);
@@ -44,7 +45,22 @@ struct Session {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
     MemorySource source;
+    // The target image's rows once it exists, so that the rows a fatal
+    // error leaves undecoded can be cleared.
+    uchar* bits;
+    qsizetype stride;
+    int rows;
 };
+
+// Clears the rows from the first one not decoded to the end.
+void ClearUndecodedRows(Session* s) {
+    if (s->bits == nullptr) {
+        return;
+    }
+    const int decoded = static_cast<int>(s->cinfo.output_scanline);
+    std::memset(s->bits + s->stride * decoded, 0,
+                static_cast<size_t>(s->stride) * (s->rows - decoded));
+}
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
@@ -142,9 +158,8 @@ bool AllocateImage(QImage* target, const jpeg_decompress_struct& cinfo, Layout l
     try {
         const int width = static_cast<int>(cinfo.output_width);
         const int height = static_cast<int>(cinfo.output_height);
-        const QImage::Format format = layout == Layout::Indexed ? QImage::Format_Indexed8
-                                      : layout == Layout::Cmyk  ? QImage::Format_RGB32
-                                                                : QImage::Format_RGB888;
+        const QImage::Format format =
+            layout == Layout::Indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32;
         QImage image(width, height, format);
         if (image.isNull()) {
             return false;
@@ -169,8 +184,6 @@ bool AllocateImage(QImage* target, const jpeg_decompress_struct& cinfo, Layout l
             }
             image.setColorTable(colours);
         }
-        // Rows that a fatal error leaves undecoded stay cleared.
-        image.fill(0);
         *target = std::move(image);
         rows->bits = target->bits();
         rows->stride = target->bytesPerLine();
@@ -212,6 +225,7 @@ int DecodeJpeg(const QByteArray& bytes, bool quantizeAll, QImage* target) noexce
     Session* const s = &session;
     Prepare(s);
     if (setjmp(s->error.jump)) {
+        ClearUndecodedRows(s);
         return Finish(s, s->error.pub.msg_code);
     }
     j_decompress_ptr cinfo = &s->cinfo;
@@ -244,6 +258,12 @@ int DecodeJpeg(const QByteArray& bytes, bool quantizeAll, QImage* target) noexce
     if (quantizeAll) {
         layout = Layout::Indexed;
     }
+    if (layout == Layout::Rgb) {
+        // The same 8-bit channels, as 32-bit words with an opaque fourth
+        // byte: the layout the screen is drawn in, so drawing needs no
+        // conversion.
+        cinfo->out_color_space = JCS_EXT_BGRX;
+    }
     if (layout == Layout::Indexed) {
         cinfo->quantize_colors = TRUE;
         cinfo->desired_number_of_colors = kQuantizedColours;
@@ -254,6 +274,9 @@ int DecodeJpeg(const QByteArray& bytes, bool quantizeAll, QImage* target) noexce
     if (!AllocateImage(target, *cinfo, layout, &rows)) {
         return Finish(s, kJpegTooLarge);
     }
+    s->bits = rows.bits;
+    s->stride = rows.stride;
+    s->rows = static_cast<int>(cinfo->output_height);
     JSAMPARRAY cmykRow = nullptr;
     if (layout == Layout::Cmyk) {
         cmykRow = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,

@@ -78,7 +78,8 @@ TEST_P(ColourPictureTest, ReadsTheHeaderAtLoadAndDecodesAtTheFirstDraw) {
 
     const QImage box = Drawn(*picture);
     ASSERT_NE(picture->DecodedImage(), nullptr);
-    EXPECT_EQ(picture->DecodedImage()->format(), QImage::Format_RGB888);
+    // True colour: 8-bit channels in the screen's 32-bit layout, no palette.
+    EXPECT_EQ(picture->DecodedImage()->format(), QImage::Format_RGB32);
     // A progressive picture is complete too, not a coarse first pass.
     EXPECT_LE(ImageDistance(box, source), 4);
 }

@@ -409,6 +409,39 @@ bool WritePicture(const QString& path, int quality, const std::function<void(QPa
     return true;
 }
 
+// The program's icon: a rectangle, a triangle and a circle overlapping on a
+// transparent square, drawn for one edge length so that small sizes stay
+// sharp.
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    const double line = size <= 16 ? 4.0 : size <= 32 ? 3.0 : 2.0;
+    p.setPen(QPen(kInk, line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(kFill);
+    p.drawRect(QRectF(4, 6, 40, 28));
+    p.setBrush(QColor(255, 224, 130));
+    p.drawPolygon(QPolygonF({QPointF(6, 58), QPointF(30, 22), QPointF(42, 58)}));
+    p.setPen(QPen(kAccent.darker(130), line));
+    p.setBrush(QColor(239, 154, 154));
+    p.drawEllipse(QPointF(45, 41), 15, 15);
+    return image;
+}
+
+bool WriteIcons(const QDir& root) {
+    bool ok = true;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString path = root.filePath(QStringLiteral("app/icons/geometrie-%1.png").arg(size));
+        if (!DrawIcon(size).save(path, "png")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -447,5 +480,6 @@ int main(int argc, char** argv) {
                           picture.draw) &&
              ok;
     }
+    ok = WriteIcons(root) && ok;
     return ok ? 0 : 1;
 }
