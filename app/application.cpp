@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <csignal>
@@ -167,11 +168,16 @@ void TApplication::ShowException(const QString& message) {
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const QString& caption) {
     // Owned by the active window, or by none when no window of ours is active.
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    // The window that was active is active again, not left to the window
+    // system; it gives the focus back to the control that had it.
+    if (owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
     return QMessageBox::Ok;
 }
 

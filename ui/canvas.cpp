@@ -1,8 +1,9 @@
 #include "ui/canvas.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/guard.h"
@@ -16,6 +17,12 @@ CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
 
 void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& font,
                            const QColor& background) {
+    // Nothing drawn on a window that is not on the screen (not yet shown,
+    // hidden, minimised) is seen, and showing it repaints it whole.
+    const QWindow* const surface = window()->windowHandle();
+    if (surface == nullptr || !surface->isExposed()) {
+        return;
+    }
     const QFontMetrics metrics(font.font);
     Cell cell{QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), text, font,
               background, metrics.ascent()};
@@ -23,6 +30,22 @@ void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& fon
     std::erase_if(cells_, [&cell](const Cell& old) { return cell.rect.contains(old.rect); });
     cells_.push_back(std::move(cell));
     update(cells_.back().rect);
+}
+
+// A change of size repaints only the newly exposed area on a window surface,
+// but Qt repaints the whole window here: what was drawn where the window
+// was before is painted again by that repaint, and what a smaller window
+// cuts off is gone.
+void CanvasLayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QWindow* const surface = window()->windowHandle();
+    const QRect kept = QRect(QPoint(0, 0), event->oldSize()).intersected(rect());
+    std::erase_if(cells_, [&kept, surface](const Cell& cell) {
+        return surface == nullptr || !surface->isExposed() || !kept.intersects(cell.rect);
+    });
+    for (Cell& cell : cells_) {
+        cell.waitingToBePainted = true;
+    }
 }
 
 void CanvasLayer::paintEvent(QPaintEvent* event) {

@@ -9,7 +9,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 // The font that text is drawn in: face, height, style, character set and colour.
@@ -35,6 +38,7 @@ class CanvasLayer : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Cell {
@@ -46,7 +50,18 @@ class CanvasLayer : public QWidget {
         bool waitingToBePainted = true;
     };
 
+    // Measures text in a font, remembering the last font's metrics and the
+    // advances of the characters already measured: the ticker draws in one
+    // font, character by character.
+    struct Measured {
+        int width, height, ascent;
+    };
+    Measured Measure(const QString& text, const QFont& font);
+
     std::vector<Cell> cells_;
+    QFont measuredFont_;
+    std::optional<QFontMetrics> metrics_;
+    QHash<QString, int> advances_;
 };
 
 // The window's drawing surface: its font, its brush, and text drawn in them.

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QEvent>
+#include <QExposeEvent>
 #include <QFile>
 #include <QLabel>
 #include <algorithm>
@@ -142,10 +143,49 @@ void TForm1::WatchFrameMargins() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        // The platform window exists now; where it already knows its frame,
+        // the outer size is right before the first paint.
+        if (outerSize_.isValid() && windowHandle()->frameMargins() != appliedMargins_) {
+            ApplyOuterSize();
+        }
+    }
     if (!event->spontaneous() && frameWatchesLeft_ == 0 && !frameWatch_.isActive()) {
         frameWatchesLeft_ = 40;
         frameWatch_.start();
     }
+}
+
+// Qt restores an uncovered area from its own copy of the window without a
+// paint event; the window system would have repainted it. Repainting it here
+// makes it lose what the ticker drew there, as the window's surface does.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion region = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        // A change of size exposes only the area the window did not cover
+        // before; the rest keeps what the ticker drew there.
+        QRegion exposed = region;
+        if (size() != exposedSize_) {
+            exposed -= QRect(QPoint(0, 0), exposedSize_);
+        }
+        // The first expose after the window appears is painted whole by Qt
+        // anyway; only later ones come from Qt's copy.
+        if (!exposed.isEmpty() && wasExposed_) {
+            update(exposed);
+        }
+        // The window left the screen (minimised, hidden): when it comes back
+        // Qt shows its copy, where the window system repaints it whole.
+        if (region.isEmpty()) {
+            update();
+        }
+        wasExposed_ = !region.isEmpty();
+        exposedSize_ = size();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

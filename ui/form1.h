@@ -51,6 +51,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ConnectEvents();
@@ -68,6 +69,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     QMargins appliedMargins_;
     QTimer frameWatch_;
     int frameWatchesLeft_ = 0;
+    bool wasExposed_ = false;
+    QSize exposedSize_;
 };
 
 // The one main window; set before its design is applied, cleared when it

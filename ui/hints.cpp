@@ -71,6 +71,8 @@ class HintFilter : public QObject {
 
 void SetHint(QWidget* control, const QString& hint) {
     control->setProperty(kHintProperty, hint);
+    // Screen readers read the hint as the control's description.
+    control->setAccessibleDescription(hint);
 }
 
 QString Hint(const QWidget* control) {

@@ -16,7 +16,15 @@ class ArrowKeyNavigation : public QObject {
         : QObject(window), order_(std::move(order)) {
         for (QWidget* control : order_) {
             control->installEventFilter(this);
+            if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+                connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+                    if (checked) {
+                        KeepCheckedRadioButtonTabStop();
+                    }
+                });
+            }
         }
+        KeepCheckedRadioButtonTabStop();
     }
 
   protected:
@@ -52,6 +60,20 @@ class ArrowKeyNavigation : public QObject {
     }
 
   private:
+    // Of the radio buttons only the checked one is a tab stop. Qt moves the
+    // tab stop to the radio button that last took the focus, which is not
+    // the checked one while none has had the focus yet or after one was
+    // checked without it (by the program or a screen reader).
+    void KeepCheckedRadioButtonTabStop() {
+        for (QWidget* control : order_) {
+            if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+                const Qt::FocusPolicy policy = radio->focusPolicy();
+                radio->setFocusPolicy(radio->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                         : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+            }
+        }
+    }
+
     void MoveFocus(QWidget* from, int step) {
         const auto count = static_cast<int>(order_.size());
         int index =

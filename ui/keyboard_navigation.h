@@ -3,7 +3,8 @@
 // controls in tab order, tab stops or not, wrapping around: Right and Down to
 // the next control that can take the focus, Left and Up to the previous one.
 // A radio button that receives the focus this way while unchecked becomes
-// checked.
+// checked. Of the radio buttons among the controls only the checked one is a
+// tab stop.
 
 #include <vector>
 

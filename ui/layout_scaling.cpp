@@ -18,14 +18,17 @@ void ScaleLayout(QWidget* window, int dotsPerInch) {
         return;
     }
     QFont font = window->font();
+    // The design's text height, measured here as the new one will be: this
+    // platform's fonts need not measure 13 where the design's did.
+    const int designTextHeight = QFontMetrics(font).height();
     font.setPixelSize(ScaleRounded(font.pixelSize(), dotsPerInch, kDesignDotsPerInch));
     window->setFont(font);
     const int textHeight = QFontMetrics(font).height();
-    if (textHeight == kDesignTextHeight) {
+    if (textHeight == designTextHeight) {
         return;
     }
-    const auto scale = [textHeight](int value) {
-        return ScaleRounded(value, textHeight, kDesignTextHeight);
+    const auto scale = [textHeight, designTextHeight](int value) {
+        return ScaleRounded(value, textHeight, designTextHeight);
     };
     for (QObject* child : window->children()) {
         auto* control = qobject_cast<QWidget*>(child);
