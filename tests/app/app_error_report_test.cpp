@@ -1,0 +1,337 @@
+// The error report: one modal box per failure, its caption, text, icon and
+// button; the window going on afterwards; the start-up handler failing before
+// the window is shown; and the fatal box when the window cannot be built.
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app_harness.h"
+#include "content/content_errors.h"
+#include "content/jpeg_picture.h"
+#include "ui/form1.h"
+#include "ui/hints.h"
+
+namespace {
+
+QByteArray ShownPictureBytes() {
+    const auto* picture = dynamic_cast<const JpegPicture*>(Form1->Image1->Picture.GetGraphic());
+    return picture != nullptr ? picture->Bytes() : QByteArray();
+}
+
+void Paste(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    field->insert(text);
+}
+
+// A click as the window system delivers it to the window, where a modal box
+// can block it (a click sent to the widget itself would bypass that).
+void ClickThroughWindowSystem(QWidget* control) {
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(Form1, control->rect().center()));
+}
+
+// A window whose timer cannot be had: it is built, then fails.
+class WindowWithoutTimer : public TForm1 {
+  public:
+    WindowWithoutTimer() { throw EOutOfResources(u"Not enough timers available"); }
+};
+
+}  // namespace
+
+class ErrorReportTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { program_.Start(); }
+    void cleanup() { QCOMPARE(program_.Finish(), QStringList()); }
+
+    void badInputShowsOneBoxAndTheWindowGoesOn() {
+        ShowWindow();
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
+
+        Paste(Form1->Edit1, "abc");
+        // While the box is open the window takes no clicks (sent through the
+        // window system, which is where the box blocks them).
+        bool clickedThrough = false;
+        program_.Closer().whileOpen = [&clickedThrough] {
+            ClickThroughWindowSystem(Form1->CheckBox1);
+            ClickThroughWindowSystem(Form1->Button1);
+            clickedThrough = clickedThrough || Form1->CheckBox1->isChecked();
+        };
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        program_.Closer().whileOpen = nullptr;
+        QVERIFY(!clickedThrough);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        const SeenBox& box = boxes.first();
+        QCOMPARE(box.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(box.caption, program_.Application().Title);
+        QCOMPARE(box.caption, QStringLiteral("app_error_report_test"));
+        QCOMPARE(box.text, QStringLiteral("'abc' is not a valid floating point value."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+        QCOMPARE(box.openBoxes, 1);
+        QVERIFY(box.mainWindowVisible);
+        QVERIFY(box.hasOwner);
+        // The results stay as they were.
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
+        QCOMPARE(Form1->Edit8->text(), QStringLiteral("100"));
+
+        // After OK the window takes clicks again, by the same way.
+        Paste(Form1->Edit1, "5");
+        ClickThroughWindowSystem(Form1->Button1);
+        QCOMPARE(program_.Closer().Count(), 0);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("30"));
+        QCOMPARE(Form1->Edit8->text(), QStringLiteral("50"));
+    }
+
+    void everyClickShowsItsOwnBox() {
+        ShowWindow();
+        Paste(Form1->Edit2, "x");
+        for (int click = 0; click < 3; ++click) {
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            const QList<SeenBox> boxes = program_.Closer().Take();
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.first().openBoxes, 1);
+            QCOMPARE(boxes.first().text,
+                     QStringLiteral("'x' is not a valid floating point value."));
+        }
+    }
+
+    void focusReturnsWhenTheBoxCloses() {
+        ShowWindow();
+        Paste(Form1->Edit1, "abc");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(program_.Closer().Take().size(), 1);
+        QTRY_VERIFY(Form1->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void failureThroughTheWindow_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty_field_named_with_empty_quotes")
+            << ""
+            << "Edit1"
+            << ""
+            << "Button1"
+            << "'' is not a valid floating point value.";
+        QTest::newRow("untrimmed_text_named_as_it_is")
+            << ""
+            << "Edit2"
+            << " 1 2 "
+            << "Button1"
+            << "' 1 2 ' is not a valid floating point value.";
+        QTest::newRow("overflow_gets_full_stop") << ""
+                                                 << "Edit1"
+                                                 << "1e400"
+                                                 << "Button1"
+                                                 << "Floating point overflow.";
+        QTest::newRow("missing_picture_names_the_full_path")
+            << "kruz.jpg"
+            << ""
+            << ""
+            << "RadioButton4"
+            << "Cannot open file \"%1/kruz.jpg\". No such file or directory.";
+    }
+    void failureThroughTheWindow() {
+        QFETCH(QString, missing);
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        if (!missing.isEmpty()) {
+            QVERIFY(QFile::remove(program_.Folder().FilePath(missing)));
+        }
+        ShowWindow();
+        if (!field.isEmpty()) {
+            Paste(Form1->findChild<QLineEdit*>(field), input);
+        }
+        QTest::mouseClick(Form1->findChild<QWidget*>(control), Qt::LeftButton);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text,
+                 text.contains("%1") ? text.arg(program_.Folder().Path()) : text);
+        QCOMPARE(boxes.first().caption, program_.Application().Title);
+    }
+
+    void reportedMessageEndingInParenthesisGetsNoFullStop() {
+        ShowWindow();
+        Form1->Button1->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), Form1->Button1);
+        program_.Application().HandleException(
+            std::make_exception_ptr(EInvalidGraphic(u"Unknown picture file extension (.txt)")),
+            Form1);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("Unknown picture file extension (.txt)"));
+        QCOMPARE(boxes.first().caption, program_.Application().Title);
+        // The mouse capture was cancelled before the box opened.
+        QVERIFY(!boxes.first().mouseGrabbed);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void startUpFailure_data() {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::addColumn<QString>("failedFile");
+        QTest::addColumn<bool>("pictureLoaded");
+        QTest::newRow("picture_missing") << QStringList{"obd.jpg"} << false << "obd.jpg" << false;
+        // Start-up stops at the picture: the text is never asked for.
+        QTest::newRow("picture_and_introduction_missing")
+            << QStringList{"obd.jpg", "uvod.txt"} << false << "obd.jpg" << false;
+        QTest::newRow("introduction_missing")
+            << QStringList{"uvod.txt"} << false << "uvod.txt" << true;
+        // Files beside the program do not count, only the working directory.
+        QTest::newRow("started_in_another_folder") << QStringList{} << true << "obd.jpg" << false;
+    }
+    void startUpFailure() {
+        QFETCH(QStringList, missing);
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, failedFile);
+        QFETCH(bool, pictureLoaded);
+        for (const QString& name : missing) {
+            QVERIFY(QFile::remove(program_.Folder().FilePath(name)));
+        }
+        QTemporaryDir otherFolder;
+        if (elsewhere) {
+            QVERIFY(QDir::setCurrent(otherFolder.path()));
+        }
+        const QString workingDirectory = QDir::currentPath();
+
+        program_.Application().CreateForm();
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        const SeenBox& box = boxes.first();
+        QCOMPARE(box.caption, program_.Application().Title);
+        QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                               .arg(QDir(workingDirectory).filePath(failedFile)));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        // Shown while the window exists but before it is visible; with no
+        // window of the program active the box has no owner.
+        QVERIFY(box.mainWindowExists);
+        QVERIFY(!box.mainWindowVisible);
+        QVERIFY(!box.hasOwner);
+        QCOMPARE(box.openBoxes, 1);
+
+        QCOMPARE(Form1->windowTitle(),
+                 pictureLoaded ? QStringLiteral("Výpočet obvodu a obsahu geometrických obrazců")
+                               : QStringLiteral("Form1"));
+        QCOMPARE(ShownPictureBytes(),
+                 pictureLoaded ? ShippedContent("obd.jpg") : DesignPictureBytes());
+        QCOMPARE(Form1->Image1->Picture.Width(), 284);
+        QCOMPARE(Form1->Image1->Picture.Height(), 260);
+        QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("Memo1"));
+        // The first step ran before the failure: the outer size is set.
+        QCOMPARE(Form1->OuterSize(), QSize(800, 600));
+        for (QWidget* control :
+             QList<QWidget*>{Form1->Image1, Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4,
+                             Form1->Edit5, Form1->Edit6, Form1->Edit7, Form1->Edit8}) {
+            QVERIFY2(!ShowHint(control), qPrintable(control->objectName()));
+            QCOMPARE(Hint(control), QString());
+        }
+        for (QLineEdit* field :
+             {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6}) {
+            QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
+        }
+        QVERIFY(Form1->Edit7->isReadOnly());
+        QVERIFY(Form1->Edit8->isReadOnly());
+
+        // After the box the window opens as usual and takes its events.
+        ShowWindow();
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(program_.Closer().Count(), 0);
+        QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
+        QDir::setCurrent(program_.Folder().Path());
+    }
+
+    void windowThatCannotBeBuiltEndsTheProgram() {
+        bool windowShown = false;
+        program_.Closer().whileOpen = [&windowShown] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                windowShown = windowShown ||
+                              (qobject_cast<TForm1*>(window) != nullptr && window->isVisible());
+            }
+        };
+        const int exitCode =
+            program_.Application().Start([] { return std::make_unique<WindowWithoutTimer>(); });
+        QCOMPARE(exitCode, 1);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        const SeenBox& box = boxes.first();
+        QCOMPARE(box.caption, QStringLiteral("Application Error"));
+        const QRegularExpression text(
+            "^Exception EOutOfResources in module app_error_report_test at [0-9A-Fa-f]+\\.\r\n"
+            "Not enough timers available\\.\r\n$");
+        QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+        QVERIFY(!box.hasOwner);
+        QVERIFY(!box.mainWindowExists);
+        QVERIFY(!windowShown);
+        QCOMPARE(Form1, nullptr);
+        QCOMPARE(program_.Application().MainForm(), nullptr);
+    }
+
+    void factoryThatThrowsBeforeBuildingEndsTheProgram() {
+        const int exitCode = program_.Application().Start([]() -> std::unique_ptr<TForm1> {
+            throw EOutOfResources(u"Not enough timers available");
+        });
+        QCOMPARE(exitCode, 1);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Application Error"));
+        QVERIFY(boxes.first().text.startsWith("Exception EOutOfResources in module "));
+        QCOMPARE(Form1, nullptr);
+    }
+
+    void closedWindowEndsTheProgramWithZero() {
+        bool shown = false;
+        // Fails the run instead of hanging it if the window never closes.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, [&shown] {
+            shown = Form1 != nullptr && Form1->isVisible();
+            if (Form1 != nullptr) {
+                Form1->close();
+            }
+        });
+        QCOMPARE(program_.Application().Start(), 0);
+        QVERIFY(shown);
+        QCOMPARE(program_.Closer().Count(), 0);
+    }
+
+    void closedWindowEndsTheProgramWithZeroAfterAnError() {
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, [] {
+            Paste(Form1->Edit1, "abc");
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            Form1->close();
+        });
+        QCOMPARE(program_.Application().Start(), 0);
+        QCOMPARE(program_.Closer().Take().size(), 1);
+    }
+
+  private:
+    void ShowWindow() {
+        if (Form1 == nullptr) {
+            program_.Application().CreateForm();
+        }
+        Form1->show();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    ProgramUnderTest program_;
+};
+
+GEOMETRIE_APP_TEST_MAIN(ErrorReportTest)
+#include "app_error_report_test.moc"

@@ -1,0 +1,192 @@
+#include "app_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "calc/floating_point.h"
+#include "calc/number_text.h"
+#include "content/picture_formats.h"
+#include "ui/credit_ticker.h"
+#include "ui/form1.h"
+
+namespace {
+
+const QStringList kContentFiles{"uvod.txt", "M1.txt",  "M2.txt",   "M3.txt",   "M4.txt",
+                                "M5.txt",   "obd.jpg", "troj.jpg", "lich.jpg", "kruz.jpg"};
+
+QByteArray ReadWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + path.toStdString());
+    }
+    return file.readAll();
+}
+
+// QApplication keeps references to these for its whole life.
+int argumentCount = 1;
+char programName[] = "app_test";
+char* arguments[] = {programName, nullptr};
+
+}  // namespace
+
+ContentFolder::ContentFolder() : previous_(QDir::currentPath()) {
+    if (!folder_.isValid()) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    for (const QString& name : kContentFiles) {
+        if (!QFile::copy(QStringLiteral(GEOMETRIE_DATA_DIR "/") + name, FilePath(name))) {
+            throw std::runtime_error("cannot copy " + name.toStdString());
+        }
+    }
+    if (!QDir::setCurrent(Path())) {
+        throw std::runtime_error("cannot enter the temporary folder");
+    }
+}
+
+ContentFolder::~ContentFolder() {
+    QDir::setCurrent(previous_);
+}
+
+QString ContentFolder::Path() const {
+    return QDir(folder_.path()).canonicalPath();
+}
+
+QString ContentFolder::FilePath(const QString& name) const {
+    return QDir(Path()).filePath(name);
+}
+
+QByteArray ShippedContent(const QString& name) {
+    return ReadWhole(QStringLiteral(GEOMETRIE_DATA_DIR "/") + name);
+}
+
+QByteArray DesignPictureBytes() {
+    return ReadWhole(QStringLiteral(GEOMETRIE_SOURCE_DIR "/ui/design_picture.jpg"));
+}
+
+TestApplication::TestApplication(const QList<TestScreen>& screens) {
+    // Qt's offscreen platform takes its monitors from a file named in the
+    // platform's name. Without Qt's own high-resolution scaling the screen
+    // reports its resolution as it is, as the program expects.
+    QJsonArray list;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const TestScreen& screen = screens[i];
+        list.append(QJsonObject{{"name", QStringLiteral("screen%1").arg(i)},
+                                {"x", screen.geometry.x()},
+                                {"y", screen.geometry.y()},
+                                {"width", screen.geometry.width()},
+                                {"height", screen.geometry.height()},
+                                {"logicalDpi", screen.dotsPerInch},
+                                {"logicalBaseDpi", 96},
+                                {"dpr", 1}});
+    }
+    const QString config = QDir(platformFolder_.path()).filePath("screens.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(QJsonObject{{"screens", list}}).toJson()) < 0) {
+        throw std::runtime_error("cannot write the platform's screens");
+    }
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    application_ = std::make_unique<TApplication>(argumentCount, arguments);
+    application_->MainFormOnTaskBar = true;
+}
+
+TestApplication::~TestApplication() = default;
+
+BoxCloser::BoxCloser() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+}
+
+BoxCloser::~BoxCloser() = default;
+
+QList<SeenBox> BoxCloser::Take() {
+    return std::exchange(boxes_, {});
+}
+
+void BoxCloser::Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    SeenBox seen;
+    seen.className = QString::fromLatin1(box->metaObject()->className());
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons.append(box->standardButton(button));
+    }
+    seen.modality = box->windowModality();
+    seen.hasOwner = box->parentWidget() != nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) {
+            ++seen.openBoxes;
+        }
+    }
+    seen.mainWindowExists = Form1 != nullptr;
+    seen.mainWindowVisible = Form1 != nullptr && Form1->isVisible();
+    seen.mouseGrabbed = QWidget::mouseGrabber() != nullptr;
+    boxes_.append(seen);
+    if (whileOpen) {
+        whileOpen();
+    }
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+    } else {
+        box->reject();
+    }
+}
+
+void ProgramUnderTest::Start() {
+    folder_ = std::make_unique<ContentFolder>();
+    application_ = std::make_unique<TestApplication>();
+    closer_ = std::make_unique<BoxCloser>();
+}
+
+void ProgramUnderTest::Restart(const QList<TestScreen>& screens) {
+    closer_.reset();
+    application_.reset();
+    application_ = std::make_unique<TestApplication>(screens);
+    closer_ = std::make_unique<BoxCloser>();
+}
+
+QStringList ProgramUnderTest::Finish() {
+    QStringList leftovers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != Form1) {
+            leftovers.append(QStringLiteral("open window ") + window->metaObject()->className());
+        }
+    }
+    if (closer_ != nullptr) {
+        for (const SeenBox& box : closer_->Take()) {
+            leftovers.append(QStringLiteral("unexpected box ") + box.text);
+        }
+    }
+    closer_.reset();
+    application_.reset();
+    if (Form1 != nullptr) {
+        leftovers.append(QStringLiteral("Form1 outlived the application"));
+    }
+    folder_.reset();
+    return leftovers;
+}
+
+void PrepareProcess() {
+    // Qt wants a private runtime folder of its own.
+    static QTemporaryDir runtimeFolder;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    SetUpFloatingPoint();
+    ProgramNumberFormat() = LoadNumberFormat();
+    SeedRandom();
+    RegisterJpegPictureFormats();
+}
