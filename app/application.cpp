@@ -150,7 +150,8 @@ int TApplication::Start(const FormFactory& build) {
         CreateForm(build);
     } catch (...) {
         ShowFatalError(std::current_exception());
-        return 1;
+        // The end of the session ends the program with 0, even from this box.
+        return sessionEnded_ ? 0 : 1;
     }
     return Run();
 }
@@ -204,7 +205,10 @@ void TApplication::WatchSessionEnd() {
         return;
     }
     auto* notifier = new QSocketNotifier(sessionEndPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] { QCoreApplication::exit(0); });
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        sessionEnded_ = true;
+        QCoreApplication::exit(0);
+    });
     struct sigaction action {};
     action.sa_handler = OnSessionEndSignal;
     sigemptyset(&action.sa_mask);

@@ -50,6 +50,10 @@ class TApplication : public QObject {
     // Asks the event loop to end.
     void Terminate();
 
+    // Whether the user's session has ended (a hang-up or termination
+    // request): the program then ends at once with exit code 0.
+    bool SessionEnded() const { return sessionEnded_; }
+
     // The error report: shows the error being handled in one modal box.
     void HandleException(std::exception_ptr error, QObject* sender);
     void ShowException(const QString& message);
@@ -70,6 +74,7 @@ class TApplication : public QObject {
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
+    bool sessionEnded_ = false;
 };
 
 // The one application object, from start-up to the end.

@@ -3,6 +3,7 @@
 // the window is shown; and the fatal box when the window cannot be built.
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <csignal>
 #include <QtTest>
 
 #include "app/application.h"
@@ -292,6 +293,18 @@ class ErrorReportTest : public QObject {
         QCOMPARE(boxes.first().caption, QStringLiteral("Application Error"));
         QVERIFY(boxes.first().text.startsWith("Exception EOutOfResources in module "));
         QCOMPARE(Form1, nullptr);
+    }
+
+    void sessionEndDuringTheFatalBoxEndsWithZero() {
+        program_.Closer().whileOpen = [this] {
+            std::raise(SIGTERM);
+            QTRY_VERIFY(program_.Application().SessionEnded());
+        };
+        const int exitCode = program_.Application().Start([]() -> std::unique_ptr<TForm1> {
+            throw EOutOfResources(u"Not enough timers available");
+        });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(program_.Closer().Take().size(), 1);
     }
 
     void closedWindowEndsTheProgramWithZero() {
