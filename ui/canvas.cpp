@@ -15,6 +15,19 @@ CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+CanvasLayer::Measured CanvasLayer::Measure(const QString& text, const QFont& font) {
+    if (!metrics_ || font != measuredFont_) {
+        measuredFont_ = font;
+        metrics_.emplace(font);
+        advances_.clear();
+    }
+    auto advance = advances_.find(text);
+    if (advance == advances_.end()) {
+        advance = advances_.insert(text, metrics_->horizontalAdvance(text));
+    }
+    return {*advance, metrics_->height(), metrics_->ascent()};
+}
+
 void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& font,
                            const QColor& background) {
     // Nothing drawn on a window that is not on the screen (not yet shown,
@@ -23,9 +36,8 @@ void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& fon
     if (surface == nullptr || !surface->isExposed()) {
         return;
     }
-    const QFontMetrics metrics(font.font);
-    Cell cell{QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), text, font,
-              background, metrics.ascent()};
+    const Measured size = Measure(text, font.font);
+    Cell cell{QRect(topLeft, QSize(size.width, size.height)), text, font, background, size.ascent};
     // A cell drawn over others hides them for good.
     std::erase_if(cells_, [&cell](const Cell& old) { return cell.rect.contains(old.rect); });
     cells_.push_back(std::move(cell));

@@ -1,0 +1,529 @@
+// The credit line: its generator, its positions and colours, what a tick
+// repaints, and what the window's own repaint does to it.
+//
+// Pictures are read back from the platform's copy of the window (what the
+// user sees), after the repaints the ticks asked for have been delivered.
+
+#include <QPainter>
+#include <QScreen>
+#include <QtTest>
+#include <cstdint>
+#include <vector>
+
+#include "window_fixture.h"
+
+using ui_test::Click;
+using ui_test::DeliverPendingEvents;
+using ui_test::Window;
+
+namespace {
+
+// The generator as it is defined: seed := seed * 134775813 + 1 (mod 2^32),
+// result = the upper half of the 64-bit product seed * n.
+std::uint32_t NextSeed(std::uint32_t seed) {
+    return static_cast<std::uint32_t>((std::uint64_t{seed} * 134775813u + 1u) & 0xFFFFFFFFu);
+}
+int Below(std::uint32_t seed, std::uint32_t n) {
+    return static_cast<int>((std::uint64_t{seed} * n) >> 32);
+}
+
+// The ticker's face at the window font's height, chosen here on its own.
+QFont TickerFace() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QRect CellAt(QPoint topLeft, QChar c) {
+    const QFontMetrics metrics(TickerFace());
+    return QRect(topLeft, QSize(metrics.horizontalAdvance(c), metrics.height()));
+}
+
+// Draws one character cell the way the line must look: the cell filled with
+// the ground, the glyph on it.
+void PaintCell(QImage& image, QPoint topLeft, QChar c, QColor ink, QColor ground) {
+    QPainter painter(&image);
+    const QRect cell = CellAt(topLeft, c);
+    painter.fillRect(cell, ground);
+    painter.setFont(TickerFace());
+    painter.setPen(ink);
+    painter.drawText(QPoint(cell.left(), cell.top() + QFontMetrics(TickerFace()).ascent()),
+                     QString(c));
+}
+
+QChar CreditChar(int pos) {
+    return QChar(CreditText[std::size_t(pos - 1)]);
+}
+
+// Paint events of the window and every widget in it, with their regions in
+// the window's coordinates.
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(QWidget* window) : window_(window) {
+        window->installEventFilter(this);
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+    struct Entry {
+        QWidget* widget;
+        QRegion region;
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+    void Clear() { entries_.clear(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            entries_.push_back({widget, static_cast<QPaintEvent*>(event)->region().translated(
+                                            widget->mapTo(window_, QPoint(0, 0)))});
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
+class CreditTickerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Window> window_;
+
+    TForm1& Form() { return window_->Form(); }
+    QColor Ground() { return Form().palette().color(QPalette::Window); }
+    QColor Ink() { return Form().palette().color(QPalette::WindowText); }
+    void Tick() { Form().Timer1Timer(Form().Timer1); }
+
+    // What the window shows now, after every pending repaint.
+    QImage Shown() {
+        DeliverPendingEvents();
+        return Form()
+            .screen()
+            ->grabWindow(Form().winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The strip of the client area where the line lies at the start-up size.
+    static QRect LineStrip() {
+        return QRect(QPoint(150, 550), QSize(500, QFontMetrics(TickerFace()).height()));
+    }
+
+    // The strip as it must look: the ground, with the characters 1 .. last
+    // in `inks[pos - 1]` at their places.
+    QImage ExpectedStrip(const std::vector<QColor>& inks) {
+        QImage image(Form().size(), QImage::Format_RGB32);
+        image.fill(Ground());
+        for (int pos = 1; pos <= int(inks.size()); ++pos) {
+            if (inks[std::size_t(pos - 1)].isValid()) {
+                PaintCell(image, QPoint(183 + 13 * (pos - 1), 550), CreditChar(pos),
+                          inks[std::size_t(pos - 1)], Ground());
+            }
+        }
+        return image.copy(LineStrip());
+    }
+
+    void SetOuterSize(int width, int height) {
+        Form().SetOuterSize(width, height);
+        DeliverPendingEvents();
+        QCOMPARE(Form().OuterSize(), QSize(width, height));
+    }
+
+  private slots:
+    void initTestCase() { ui_test::SetUpProgram(); }
+    void init() {
+        CreditPos = 0;
+        window_ = std::make_unique<Window>();
+        QVERIFY(window_->WaitUntilShown());
+    }
+    void cleanup() { window_.reset(); }
+
+    void randomBelowFollowsTheGenerator_data() {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<int>("n");
+        QTest::newRow("seed_0_top_byte") << 0u << 256;
+        QTest::newRow("seed_wraps_modulo_2_32") << 0xFFFFFFFFu << 256;
+        QTest::newRow("n_1_always_0") << 12345u << 1;
+        QTest::newRow("n_1000") << 0x9E3779B9u << 1000;
+        QTest::newRow("n_largest_int") << 0x80000000u << 0x7FFFFFFF;
+    }
+    void randomBelowFollowsTheGenerator() {
+        QFETCH(std::uint32_t, seed);
+        QFETCH(int, n);
+        RandomSeed = seed;
+        std::uint32_t expectedSeed = seed;
+        for (int call = 0; call < 8; ++call) {
+            expectedSeed = NextSeed(expectedSeed);
+            const int value = RandomBelow(n);
+            QCOMPARE(RandomSeed, expectedSeed);
+            QCOMPARE(value, Below(expectedSeed, std::uint32_t(n)));
+            QVERIFY(value >= 0 && value < n);
+        }
+    }
+
+    // Seeds 1, 134775814 (0x08088406), 0xDC6DAC1F, ... give these top bytes.
+    void randomBelowFromSeedZeroGivesTheKnownSequence() {
+        RandomSeed = 0;
+        QList<int> values;
+        for (int call = 0; call < 6; ++call) {
+            values << RandomBelow(256);
+        }
+        QCOMPARE(values, (QList<int>{0, 8, 220, 51, 69, 171}));
+    }
+
+    void timerTicksEvery100msFromConstructionAndAdvancesOnePosition() {
+        window_.reset();
+        TForm1 form;
+        QVERIFY(form.Timer1->isActive());
+        QCOMPARE(form.Timer1->interval(), 100);
+        form.Timer1Timer(form.Timer1);
+        QCOMPARE(CreditPos, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(CreditPos >= 2, 2000);
+    }
+
+    void fontBecomesCourierNewAtTheFirstTickAndKeepsItsHeight() {
+        const TFont before = Form().Canvas.Font;
+        QCOMPARE(before.font.family(), "Tahoma");
+        QCOMPARE(before.font.pixelSize(), 11);
+        QCOMPARE(before.color, Ink());
+
+        Tick();
+
+        const TFont after = Form().Canvas.Font;
+        QCOMPARE(after.font.family(), "Courier New");
+        QCOMPARE(after.font.pixelSize(), before.font.pixelSize());
+        QCOMPARE(after.font.weight(), before.font.weight());
+        QCOMPARE(after.font.italic(), before.font.italic());
+        QCOMPARE(after.color, before.color);
+    }
+
+    // A change of the window's font makes the ticker font a full copy of it
+    // again, colour included; the next tick sets the face only.
+    void windowFontChangeResetsTheTickerFont() {
+        CreditPos = 32;
+        RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
+        Tick();
+        QCOMPARE(Form().Canvas.Font.color, QColor(200, 0, 0));
+        QFont font = Form().font();
+        font.setPixelSize(15);
+        font.setBold(true);
+
+        Form().setFont(font);
+
+        QCOMPARE(Form().Canvas.Font.font, Form().font());
+        QCOMPARE(Form().Canvas.Font.color, Ink());
+        Tick();
+        QCOMPARE(Form().Canvas.Font.font.family(), "Courier New");
+        QCOMPARE(Form().Canvas.Font.font.pixelSize(), 15);
+        QVERIFY(Form().Canvas.Font.font.bold());
+    }
+
+    // Position 32 keeps the colour and the seed; the wrap to 1 takes one
+    // number below 256 for the red, and the rest of the pass keeps it.
+    void wrapAfter32TakesANewRedOnce() {
+        Form().Canvas.Font.color = QColor(10, 20, 30);
+        CreditPos = 31;
+        RandomSeed = 0x12345678u;
+
+        Tick();
+        QCOMPARE(CreditPos, 32);
+        QCOMPARE(RandomSeed, 0x12345678u);
+        QCOMPARE(Form().Canvas.Font.color, QColor(10, 20, 30));
+
+        Tick();
+        const std::uint32_t seed = NextSeed(0x12345678u);
+        QCOMPARE(CreditPos, 1);
+        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(Form().Canvas.Font.color, QColor(Below(seed, 256), 0, 0));
+
+        for (int pos = 2; pos <= 32; ++pos) {
+            Tick();
+            QCOMPARE(CreditPos, pos);
+        }
+        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(Form().Canvas.Font.color, QColor(Below(seed, 256), 0, 0));
+
+        Tick();
+        QCOMPARE(CreditPos, 1);
+        QCOMPARE(RandomSeed, NextSeed(seed));
+        QCOMPARE(Form().Canvas.Font.color, QColor(Below(NextSeed(seed), 256), 0, 0));
+    }
+
+    // Where a tick draws follows the outer size at the moment of the tick:
+    // x = outer width div 2 - 230 + 13 * pos, y = outer height - 50.
+    void cellLiesWhereTheOuterSizeSays_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("800_first") << QSize(800, 600) << 1 << QPoint(183, 550);
+        QTest::newRow("800_second") << QSize(800, 600) << 2 << QPoint(196, 550);
+        QTest::newRow("800_16th") << QSize(800, 600) << 16 << QPoint(378, 550);
+        QTest::newRow("800_last") << QSize(800, 600) << 32 << QPoint(586, 550);
+        QTest::newRow("1024_first") << QSize(1024, 600) << 1 << QPoint(295, 550);
+        QTest::newRow("1024_last") << QSize(1024, 600) << 32 << QPoint(698, 550);
+        QTest::newRow("801_rounds_half_down_first") << QSize(801, 600) << 1 << QPoint(183, 550);
+        QTest::newRow("801_rounds_half_down_last") << QSize(801, 600) << 32 << QPoint(586, 550);
+        QTest::newRow("lower_window_moves_line_up") << QSize(800, 500) << 5 << QPoint(235, 450);
+    }
+    void cellLiesWhereTheOuterSizeSays() {
+        QFETCH(QSize, outer);
+        QFETCH(int, pos);
+        QFETCH(QPoint, topLeft);
+        SetOuterSize(outer.width(), outer.height());
+        auto* layer = Form().findChild<CanvasLayer*>();
+        QVERIFY(layer != nullptr);
+        PaintLog log(&Form());
+        CreditPos = pos - 1;
+
+        Tick();
+        DeliverPendingEvents();
+
+        QRegion drawn;
+        for (const PaintLog::Entry& entry : log.Entries()) {
+            if (entry.widget == layer) {
+                drawn += entry.region;
+            }
+        }
+        QCOMPARE(drawn, QRegion(CellAt(topLeft, CreditChar(pos))));
+    }
+
+    // Nothing but the new cell is repainted, in the window or any control.
+    void tickRepaintsOnlyItsCell() {
+        for (int pos = 1; pos <= 3; ++pos) {
+            Tick();
+        }
+        DeliverPendingEvents();
+        PaintLog log(&Form());
+
+        Tick();
+        DeliverPendingEvents();
+
+        const QRect cell = CellAt(QPoint(222, 550), CreditChar(4));
+        QVERIFY(!log.Entries().empty());
+        QRegion layerPainted;
+        for (const PaintLog::Entry& entry : log.Entries()) {
+            QVERIFY2((entry.region - cell).isEmpty(), qPrintable(entry.widget->objectName()));
+            if (qobject_cast<CanvasLayer*>(entry.widget) != nullptr) {
+                layerPainted += entry.region;
+            }
+        }
+        QCOMPARE(layerPainted, QRegion(cell));
+    }
+
+    // Pass one in the window-text colour on the window's ground, pass two
+    // in red r (from RandomBelow(256)) over it, one character at a time.
+    void linePassesShowTheirColours() {
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
+        for (int pos = 1; pos <= 32; ++pos) {
+            Tick();
+            DeliverPendingEvents();
+        }
+        std::vector<QColor> inks(32, Ink());
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+
+        RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
+        const QColor red(Below(NextSeed(0x4EB05733), 256), 0, 0);
+        QCOMPARE(red, QColor(200, 0, 0));
+        for (int pos = 1; pos <= 10; ++pos) {
+            Tick();
+            DeliverPendingEvents();
+            inks[std::size_t(pos - 1)] = red;
+        }
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        for (int pos = 11; pos <= 32; ++pos) {
+            Tick();
+            inks[std::size_t(pos - 1)] = red;
+        }
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+    }
+
+    // The window's own repaint never draws the line; the ticks rebuild it
+    // from the position after the current one.
+    void windowRepaintClearsTheLine_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("update") << false;
+        QTest::newRow("repaint") << true;
+    }
+    void windowRepaintClearsTheLine() {
+        QFETCH(bool, atOnce);
+        for (int pos = 1; pos <= 20; ++pos) {
+            Tick();
+        }
+        std::vector<QColor> inks(20, Ink());
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+
+        if (atOnce) {
+            Form().repaint();
+        } else {
+            Form().update();
+        }
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
+        // Later repaints do not bring it back either.
+        Form().update();
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
+
+        Tick();
+        Tick();
+        std::vector<QColor> rebuilt(22);
+        rebuilt[20] = rebuilt[21] = Ink();
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(rebuilt));
+    }
+
+    // Ticks while the window is not on the screen advance the position but
+    // leave nothing to be seen once it is shown again: showing repaints the
+    // whole client area.
+    void ticksWhileNotShownLeaveNothingVisible_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("minimised") << true;
+    }
+    void ticksWhileNotShownLeaveNothingVisible() {
+        QFETCH(bool, minimised);
+        for (int pos = 1; pos <= 3; ++pos) {
+            Tick();
+        }
+        Shown();
+        if (minimised) {
+            Form().showMinimized();
+        } else {
+            Form().hide();
+        }
+        DeliverPendingEvents();
+        for (int pos = 4; pos <= 10; ++pos) {
+            Tick();
+        }
+        DeliverPendingEvents();
+        QCOMPARE(CreditPos, 10);
+
+        Form().showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
+
+        Tick();
+        std::vector<QColor> inks(11);
+        inks[10] = Ink();
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+    }
+
+    // The window system takes the window off the screen and puts it back
+    // (minimising and restoring on a desktop): it comes back repainted whole,
+    // not from a copy that still holds the line.
+    void windowBackOnTheScreenComesBackWithoutTheLine() {
+        for (int pos = 1; pos <= 5; ++pos) {
+            Tick();
+        }
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(std::vector<QColor>(5, Ink())));
+
+        QExposeEvent gone{QRegion()};
+        QCoreApplication::sendEvent(Form().windowHandle(), &gone);
+        QExposeEvent back{QRegion(Form().rect())};
+        QCoreApplication::sendEvent(Form().windowHandle(), &back);
+
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
+        QCOMPARE(CreditPos, 5);
+    }
+
+    // Growing the window repaints only what it newly exposes: the line stays
+    // where it was drawn, and the next ticks draw at the new place.
+    void growingTheWindowKeepsTheLineAndMovesTheNextCharacters() {
+        for (int pos = 1; pos <= 12; ++pos) {
+            Tick();
+        }
+        const std::vector<QColor> inks(12, Ink());
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+
+        SetOuterSize(900, 640);
+        Tick();
+
+        const QImage shown = Shown();
+        QVERIFY(shown.copy(LineStrip()) == ExpectedStrip(inks));
+        QImage expected(Form().size(), QImage::Format_RGB32);
+        const QPoint place(450 - 230 + 13 * 13, 590);
+        PaintCell(expected, place, CreditChar(13), Ink(), Ground());
+        const QRect cell = CellAt(place, CreditChar(13));
+        QVERIFY(shown.copy(cell) == expected.copy(cell));
+    }
+
+    // A repaint of part of the window clears only the characters there.
+    void partialRepaintClearsOnlyItsArea() {
+        for (int pos = 1; pos <= 12; ++pos) {
+            Tick();
+        }
+        Shown();
+        // Characters 5 to 7 lie at x = 235, 248 and 261, character 8 at 274.
+        Form().update(QRect(230, 540, 42, 40));
+        std::vector<QColor> inks(12, Ink());
+        inks[4] = inks[5] = inks[6] = QColor();
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+    }
+
+    // The line lies above the labels and below the fields: over a label
+    // its cell replaces what was there, under a field nothing changes.
+    void lineCoversLabelsAndHidesBehindFields_data() {
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("over_label_obsah") << 551 << "Label6" << true;
+        QTest::newRow("under_output_field_edit8") << 572 << "Edit8" << false;
+    }
+    void lineCoversLabelsAndHidesBehindFields() {
+        QFETCH(int, outerHeight);
+        QFETCH(QString, control);
+        QFETCH(bool, covers);
+        SetOuterSize(800, outerHeight);
+        const QPoint topLeft(183, outerHeight - 50);
+        const QRect cell = CellAt(topLeft, CreditChar(1));
+        auto* widget = Form().findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QVERIFY(widget->geometry().contains(cell));
+        const QImage before = Shown().copy(cell);
+        QImage plainCell(cell.size(), QImage::Format_RGB32);
+        plainCell.fill(Ground());
+        QVERIFY2(before != plainCell, "the control shows nothing where the cell lies");
+
+        Tick();
+
+        const QImage after = Shown().copy(cell);
+        if (covers) {
+            QImage expected(Form().size(), QImage::Format_RGB32);
+            PaintCell(expected, topLeft, CreditChar(1), Ink(), Ground());
+            QVERIFY(after == expected.copy(cell));
+        } else {
+            QVERIFY(after == before);
+        }
+    }
+
+    // Nothing but the timer moves the ticker.
+    void handlersLeaveTickerAlone() {
+        Tick();
+        CreditPos = 7;
+        Form().Canvas.Font.color = QColor(123, 0, 0);
+        const TFont font = Form().Canvas.Font;
+        const std::uint32_t seed = RandomSeed = 0xCAFEu;
+
+        Click(Form().RadioButton4);
+        Click(Form().Button1);
+        Click(Form().CheckBox2);
+        Click(Form().RadioButton2);
+        Click(Form().CheckBox1);
+        Click(Form().Button2);
+        Form().Edit1->setText("x");
+        Click(Form().Button1);
+        DeliverPendingEvents();
+
+        QCOMPARE(window_->Errors().Messages(),
+                 QStringList{"'x' is not a valid floating point value"});
+        QCOMPARE(CreditPos, 7);
+        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(Form().Canvas.Font.font, font.font);
+        QCOMPARE(Form().Canvas.Font.color, font.color);
+    }
+};
+
+QTEST_MAIN(CreditTickerTest)
+#include "ui_credit_ticker_test.moc"
