@@ -59,7 +59,8 @@ def compare_startup(label, probe, minimal, cwd, env, runs):
 def compare_idle(label, probe, minimal, cwd, env, seconds):
     a = run_once(probe, cwd, env, seconds)
     b = run_once(minimal, cwd, env, seconds)
-    for name, values in (("program", a), ("minimal window", b)):
+    c = run_once(minimal, cwd, dict(env, MINIMAL_WINDOW_TICK="1"), seconds)
+    for name, values in (("program", a), ("minimal window", b), ("minimal window repainting a cell every 100 ms", c)):
         cpu = float(values["idle_cpu_s"])
         share = 100 * cpu / seconds
         paints = {k[7:-1]: v for k, v in values.items() if k.startswith("paints[")}
