@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cfenv>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "calc/power_of_ten.h"
+#include "calc/soft_extended.h"
 
 namespace {
 
@@ -84,12 +84,10 @@ struct Extended {
     int exponent;               // x = significand * 2^exponent
 };
 
+// x is normal: SoftFromLongDouble's significand times 2^(exponent - 63).
 Extended Decompose(long double x) {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-    return {significand, (signAndExponent & 0x7FFF) - 16383 - 63};
+    const SoftExtended soft = SoftFromLongDouble(x);
+    return {soft.significand, soft.exponent - 63};
 }
 
 // x >= 10^j, decided on the exact values.

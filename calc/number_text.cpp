@@ -135,17 +135,9 @@ Compact ReadCompact(std::u16string_view text, char16_t separator, long double& r
     const char16_t* const numberStart = p;
     std::uint64_t digits = 0;
     int count = 0;
-    long long places = 0;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned>(*p) - u'0';
-        if (digit >= 10) {
-            break;
-        }
-        digits = digits * 10 + digit;
-        ++count;
-    }
-    if (p != end && *p == separator) {
-        const char16_t* const fractionStart = ++p;
+    // Takes a run of digits into `digits`; wraps past 19 digits, which the
+    // count then rejects.
+    const auto takeDigits = [&p, end, &digits, &count] {
         for (; p != end; ++p) {
             const unsigned digit = static_cast<unsigned>(*p) - u'0';
             if (digit >= 10) {
@@ -154,6 +146,12 @@ Compact ReadCompact(std::u16string_view text, char16_t separator, long double& r
             digits = digits * 10 + digit;
             ++count;
         }
+    };
+    takeDigits();
+    long long places = 0;
+    if (p != end && *p == separator) {
+        const char16_t* const fractionStart = ++p;
+        takeDigits();
         places = p - fractionStart;
     }
     if (p == numberStart || count > 19) {
@@ -260,11 +258,8 @@ std::uint64_t WithoutTrailingZeros(std::uint64_t value) {
 // multiplication by an exact 10^(18-E) into a product below 10^18), so their
 // text is simply their digits.
 std::uint64_t SmallWholeNumber(long double x) {
-    std::uint64_t significand;
-    std::uint16_t biased;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&biased, reinterpret_cast<const char*>(&x) + 8, 2);
-    const int exponent = (biased & 0x7FFF) - 16383;  // x = significand * 2^(exponent - 63)
+    const auto [significand, exponent] =
+        SoftFromLongDouble(x);  // x = significand * 2^(exponent - 63)
     if (exponent < 0 || exponent > 49 || (significand << (exponent + 1)) != 0) {
         return 0;
     }
