@@ -1,0 +1,344 @@
+// Fuzzes the number conversion: ParseNumber, NarrowToDouble, FormatNumber.
+//
+// Input: one mode byte, then the text.
+//   bit 0   separator: 0 '.', 1 ','
+//   bit 1   text: 0 UTF-8 (invalid sequences become U+FFFD), 1 UTF-16LE
+//   bit 2-3 the caller's floating-point mode for a second reading: the
+//           program's own, rounding upward, a 53-bit significand, or a flag
+//           already raised
+// Checks for every input:
+//   - ParseNumber leaves the floating-point environment exactly as found,
+//     whatever the caller's mode, and gives the same bits in every mode;
+//   - it gives what the plain x87 steps give (the accumulator, then the
+//     scaling, each rounded to the extended format);
+//   - FormatNumber of the extended value never throws, leaves the
+//     environment as found, gives what the plain x87 steps give, and its
+//     text reads back;
+//   - a value that narrows to a double keeps its 15-digit text through one
+//     more reading and narrowing (but for the largest doubles, whose text
+//     1.79769313486232E308 lies beyond the double range).
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "calc/decimal_exponent.h"
+#include "calc/errors.h"
+#include "calc/floating_point.h"
+#include "calc/number_text.h"
+#include "calc/power_of_ten.h"
+
+namespace {
+
+// The parts of the environment a conversion must leave alone: the x87
+// control word and exception flags (with the stack fault and summary bits),
+// and the whole MXCSR.
+struct Environment {
+    unsigned control, status, mxcsr;
+    bool operator==(const Environment&) const = default;
+};
+
+Environment CurrentEnvironment() {
+    std::fenv_t env;
+    std::fegetenv(&env);
+    return {env.__control_word, env.__status_word & 0xFFu, env.__mxcsr};
+}
+
+enum class CallerMode { Program, RoundingUpward, DoublePrecision, FlagRaised };
+
+// The program's mode with no flag raised, the x87's denormal-operand flag
+// included (feclearexcept leaves that one). libFuzzer's own arithmetic runs
+// between two inputs.
+void ResetEnvironment() {
+    SetUpFloatingPoint();
+    std::fenv_t env;
+    std::fegetenv(&env);
+    env.__status_word &= ~0xFFu;
+    std::fesetenv(&env);
+}
+
+// Puts the caller's mode in place.
+void EnterMode(CallerMode mode) {
+    ResetEnvironment();
+    switch (mode) {
+        case CallerMode::Program:
+            return;
+        case CallerMode::RoundingUpward:
+            std::fesetround(FE_UPWARD);
+            return;
+        case CallerMode::DoublePrecision: {
+            std::fenv_t env;
+            std::fegetenv(&env);
+            env.__control_word = (env.__control_word & ~0x0300u) | 0x0200u;
+            std::fesetenv(&env);
+            return;
+        }
+        case CallerMode::FlagRaised:
+            std::feraiseexcept(FE_DIVBYZERO | FE_INEXACT);
+            return;
+    }
+}
+
+[[noreturn]] void Fail(const char* what, std::u16string_view text,
+                       std::u16string_view detail = {}) {
+    std::fprintf(stderr, "\n*** %s\n    text:   \"%s\"\n", what, ToUtf8(text).c_str());
+    if (!detail.empty()) {
+        std::fprintf(stderr, "    detail: \"%s\"\n", ToUtf8(detail).c_str());
+    }
+    std::abort();
+}
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+std::optional<long double> Parse(std::u16string_view text, const NumberFormat& format) {
+    try {
+        return ParseNumber(text, format);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+// ParseNumber in the given mode; the environment must come back as it was.
+std::optional<long double> ParseInMode(std::u16string_view text, const NumberFormat& format,
+                                       CallerMode mode) {
+    EnterMode(mode);
+    const Environment before = CurrentEnvironment();
+    const std::optional<long double> value = Parse(text, format);
+    const bool unchanged = CurrentEnvironment() == before;
+    ResetEnvironment();
+    if (!unchanged) {
+        Fail("ParseNumber changed the floating-point environment", text);
+    }
+    return value;
+}
+
+// The reading as the plain x87 steps, in the program's mode: every step
+// rounded to the extended format, an infinity meaning overflow.
+std::optional<long double> ReferenceParse(std::u16string_view t, char16_t separator) {
+    const auto isDigit = [&t](std::size_t k) {
+        return k < t.size() && t[k] >= u'0' && t[k] <= u'9';
+    };
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == u' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i++] == u'-';
+    }
+    const std::size_t start = i;
+    long double a = 0;
+    long long fractionDigits = 0, exponent = 0;
+    for (; isDigit(i); ++i) {
+        a = a * 10 + (t[i] - u'0');
+    }
+    if (i < t.size() && t[i] == separator) {
+        for (++i; isDigit(i); ++i, ++fractionDigits) {
+            a = a * 10 + (t[i] - u'0');
+        }
+    }
+    if (i == start) {
+        return std::nullopt;
+    }
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+            negativeExponent = t[i++] == u'-';
+        }
+        for (; isDigit(i) && exponent < 500; ++i) {
+            exponent = exponent * 10 + (t[i] - u'0');
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+    while (i < t.size() && t[i] == u' ') {
+        ++i;
+    }
+    if (i != t.size() || std::isinf(a)) {
+        return std::nullopt;
+    }
+    a = ScaleByPowerOfTen(a, exponent - fractionDigits);
+    if (std::isinf(a)) {
+        return std::nullopt;
+    }
+    return negative ? -a : a;
+}
+
+// The general format as the plain steps on x87 arithmetic and strings: the
+// decimal exponent, eighteen digits from one scaling, fifteen rounded half up.
+std::u16string ReferenceFormat(long double v, char16_t separator) {
+    if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL) {
+        return u"0";
+    }
+    const long double m = std::fabs(v);
+    int e = DecimalExponent(m);
+    long long n = std::llrint(ScaleByPowerOfTen(m, 18 - e));
+    if (n == 1'000'000'000'000'000'000LL) {
+        n = 100'000'000'000'000'000LL;
+        ++e;
+    }
+    std::string d = std::to_string(n);
+    const bool up = d[15] >= '5';
+    d.resize(15);
+    if (up) {
+        int i = 14;
+        for (; i >= 0 && d[i] == '9'; --i) {
+            d[i] = '0';
+        }
+        if (i < 0) {
+            d = "1";
+            ++e;
+        } else {
+            ++d[i];
+        }
+    }
+    while (d.size() > 1 && d.back() == '0') {
+        d.pop_back();
+    }
+    const std::u16string digits(d.begin(), d.end());
+    std::u16string out = v < 0 ? u"-" : u"";
+    if (e > 15 || e < -3) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += separator + digits.substr(1);
+        }
+        const std::string exponent = std::to_string(e - 1);
+        out += u"E" + std::u16string(exponent.begin(), exponent.end());
+    } else if (e >= 1) {
+        if (static_cast<int>(digits.size()) <= e) {
+            out += digits + std::u16string(e - digits.size(), u'0');
+        } else {
+            out += digits.substr(0, e) + separator + digits.substr(e);
+        }
+    } else {
+        out += u"0" + std::u16string(1, separator) + std::u16string(-e, u'0') + digits;
+    }
+    return out;
+}
+
+std::u16string FormatChecked(long double value, const NumberFormat& format,
+                             std::u16string_view text) {
+    ResetEnvironment();
+    const Environment before = CurrentEnvironment();
+    std::u16string formatted;
+    try {
+        formatted = FormatNumber(value, format);
+    } catch (...) {
+        Fail("FormatNumber threw", text);
+    }
+    if (CurrentEnvironment() != before) {
+        Fail("FormatNumber changed the floating-point environment", text, formatted);
+    }
+    const std::u16string reference = ReferenceFormat(value, format.DecimalSeparator);
+    if (formatted != reference) {
+        Fail("FormatNumber differs from the plain x87 steps", text, formatted + u" / " + reference);
+    }
+    return formatted;
+}
+
+// NarrowToDouble is a store into a double: it may raise the flags of a
+// rounding store (inexact, underflow, the x87's denormal operand) and
+// changes no mode.
+std::optional<double> Narrow(long double value, std::u16string_view text) {
+    ResetEnvironment();
+    const Environment before = CurrentEnvironment();
+    std::optional<double> narrowed;
+    try {
+        narrowed = NarrowToDouble(value);
+    } catch (const EOverflow&) {
+    }
+    constexpr unsigned kStoreFlags = FE_INEXACT | FE_UNDERFLOW | 0x02;
+    Environment after = CurrentEnvironment();
+    after.status &= ~kStoreFlags;
+    after.mxcsr &= ~kStoreFlags;
+    ResetEnvironment();
+    if (after != before) {
+        Fail("NarrowToDouble changed the floating-point environment", text);
+    }
+    return narrowed;
+}
+
+std::u16string DecodeInput(const std::uint8_t* data, std::size_t size, bool utf16) {
+    if (!utf16) {
+        return FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    }
+    std::u16string text(size / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetUpFloatingPoint();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::uint8_t mode = data[0];
+    const NumberFormat format{(mode & 1) != 0 ? u',' : u'.'};
+    const std::u16string text = DecodeInput(data + 1, size - 1, (mode & 2) != 0);
+    const auto callerMode = static_cast<CallerMode>((mode >> 2) & 3);
+
+    const std::optional<long double> value = ParseInMode(text, format, CallerMode::Program);
+    if (callerMode != CallerMode::Program) {
+        const std::optional<long double> again = ParseInMode(text, format, callerMode);
+        if (value.has_value() != again.has_value() || (value && !SameBits(*value, *again))) {
+            Fail("ParseNumber depends on the caller's floating-point mode", text);
+        }
+    }
+
+    const std::optional<long double> reference = ReferenceParse(text, format.DecimalSeparator);
+    if (value.has_value() != reference.has_value() || (value && !SameBits(*value, *reference))) {
+        Fail("ParseNumber differs from the plain x87 steps", text);
+    }
+    if (!value) {
+        return 0;
+    }
+
+    // Every finite extended value has a text, and that text reads back.
+    const std::u16string extendedText = FormatChecked(*value, format, text);
+    if (!Parse(extendedText, format)) {
+        Fail("the text of the extended value does not read back", text, extendedText);
+    }
+
+    const std::optional<double> narrowed = Narrow(*value, text);
+    if (!narrowed) {
+        return 0;
+    }
+    const std::u16string shown = FormatChecked(*narrowed, format, text);
+    const std::optional<long double> reread = Parse(shown, format);
+    if (!reread) {
+        Fail("the text of the double does not read back", text, shown);
+    }
+    const std::optional<double> renarrowed = Narrow(*reread, shown);
+    if (!renarrowed) {
+        // The one exception: fifteen digits round the largest doubles up to
+        // 1.79769313486232E308, beyond the double range.
+        std::u16string largest = u"1.79769313486232E308";
+        largest[1] = format.DecimalSeparator;
+        if (shown != largest && shown != u"-" + largest) {
+            Fail("the text of the double does not narrow", text, shown);
+        }
+        return 0;
+    }
+    const std::u16string shownAgain = FormatChecked(*renarrowed, format, text);
+    if (shownAgain != shown) {
+        Fail("the 15-digit text changes when read again", text, shown + u" -> " + shownAgain);
+    }
+    return 0;
+}
