@@ -32,6 +32,7 @@
 #include "calc/floating_point.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
+#include "plain_steps.h"
 
 namespace {
 
@@ -119,112 +120,6 @@ std::optional<long double> ParseInMode(std::u16string_view text, const NumberFor
     return value;
 }
 
-// The reading as the plain x87 steps, in the program's mode: every step
-// rounded to the extended format, an infinity meaning overflow.
-std::optional<long double> ReferenceParse(std::u16string_view t, char16_t separator) {
-    const auto isDigit = [&t](std::size_t k) {
-        return k < t.size() && t[k] >= u'0' && t[k] <= u'9';
-    };
-    std::size_t i = 0;
-    while (i < t.size() && t[i] == u' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i++] == u'-';
-    }
-    const std::size_t start = i;
-    long double a = 0;
-    long long fractionDigits = 0, exponent = 0;
-    for (; isDigit(i); ++i) {
-        a = a * 10 + (t[i] - u'0');
-    }
-    if (i < t.size() && t[i] == separator) {
-        for (++i; isDigit(i); ++i, ++fractionDigits) {
-            a = a * 10 + (t[i] - u'0');
-        }
-    }
-    if (i == start) {
-        return std::nullopt;
-    }
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-            negativeExponent = t[i++] == u'-';
-        }
-        for (; isDigit(i) && exponent < 500; ++i) {
-            exponent = exponent * 10 + (t[i] - u'0');
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
-    }
-    while (i < t.size() && t[i] == u' ') {
-        ++i;
-    }
-    if (i != t.size() || std::isinf(a)) {
-        return std::nullopt;
-    }
-    a = ScaleByPowerOfTen(a, exponent - fractionDigits);
-    if (std::isinf(a)) {
-        return std::nullopt;
-    }
-    return negative ? -a : a;
-}
-
-// The general format as the plain steps on x87 arithmetic and strings: the
-// decimal exponent, eighteen digits from one scaling, fifteen rounded half up.
-std::u16string ReferenceFormat(long double v, char16_t separator) {
-    if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL) {
-        return u"0";
-    }
-    const long double m = std::fabs(v);
-    int e = DecimalExponent(m);
-    long long n = std::llrint(ScaleByPowerOfTen(m, 18 - e));
-    if (n == 1'000'000'000'000'000'000LL) {
-        n = 100'000'000'000'000'000LL;
-        ++e;
-    }
-    std::string d = std::to_string(n);
-    const bool up = d[15] >= '5';
-    d.resize(15);
-    if (up) {
-        int i = 14;
-        for (; i >= 0 && d[i] == '9'; --i) {
-            d[i] = '0';
-        }
-        if (i < 0) {
-            d = "1";
-            ++e;
-        } else {
-            ++d[i];
-        }
-    }
-    while (d.size() > 1 && d.back() == '0') {
-        d.pop_back();
-    }
-    const std::u16string digits(d.begin(), d.end());
-    std::u16string out = v < 0 ? u"-" : u"";
-    if (e > 15 || e < -3) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            out += separator + digits.substr(1);
-        }
-        const std::string exponent = std::to_string(e - 1);
-        out += u"E" + std::u16string(exponent.begin(), exponent.end());
-    } else if (e >= 1) {
-        if (static_cast<int>(digits.size()) <= e) {
-            out += digits + std::u16string(e - digits.size(), u'0');
-        } else {
-            out += digits.substr(0, e) + separator + digits.substr(e);
-        }
-    } else {
-        out += u"0" + std::u16string(1, separator) + std::u16string(-e, u'0') + digits;
-    }
-    return out;
-}
-
 std::u16string FormatChecked(long double value, const NumberFormat& format,
                              std::u16string_view text) {
     ResetEnvironment();
@@ -238,7 +133,7 @@ std::u16string FormatChecked(long double value, const NumberFormat& format,
     if (CurrentEnvironment() != before) {
         Fail("FormatNumber changed the floating-point environment", text, formatted);
     }
-    const std::u16string reference = ReferenceFormat(value, format.DecimalSeparator);
+    const std::u16string reference = PlainFormat(value, format.DecimalSeparator);
     if (formatted != reference) {
         Fail("FormatNumber differs from the plain x87 steps", text, formatted + u" / " + reference);
     }
@@ -302,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::optional<long double> reference = ReferenceParse(text, format.DecimalSeparator);
+    const std::optional<long double> reference = PlainParse(text, format.DecimalSeparator);
     if (value.has_value() != reference.has_value() || (value && !SameBits(*value, *reference))) {
         Fail("ParseNumber differs from the plain x87 steps", text);
     }

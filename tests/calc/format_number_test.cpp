@@ -10,6 +10,7 @@
 #include "calc/decimal_exponent.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
+#include "plain_steps.h"
 #include "text.h"
 
 namespace {
@@ -161,53 +162,6 @@ TEST(FormatNumberTest, TextSurvivesParseAndNarrow) {
 
 namespace {
 
-// The general format spelled out step by step on x87 arithmetic and strings.
-std::u16string ReferenceFormat(long double v, char16_t separator) {
-    if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL)
-        return u"0";
-    const long double m = std::fabs(v);
-    int e = DecimalExponent(m);
-    long long n = std::llrint(ScaleByPowerOfTen(m, 18 - e));
-    if (n == 1'000'000'000'000'000'000LL) {
-        n = 100'000'000'000'000'000LL;
-        ++e;
-    }
-    std::string d = std::to_string(n);  // eighteen digits
-    const bool up = d[15] >= '5';
-    d.resize(15);
-    if (up) {
-        int i = 14;
-        for (; i >= 0 && d[i] == '9'; --i)
-            d[i] = '0';
-        if (i < 0) {
-            d = "1";
-            ++e;
-        } else {
-            ++d[i];
-        }
-    }
-    while (d.size() > 1 && d.back() == '0')
-        d.pop_back();
-    std::u16string out = v < 0 ? u"-" : u"";
-    const std::u16string digits(d.begin(), d.end());
-    if (e > 15 || e < -3) {
-        out += digits[0];
-        if (digits.size() > 1)
-            out += separator + digits.substr(1);
-        const std::string exponent = std::to_string(e - 1);
-        out += u"E" + std::u16string(exponent.begin(), exponent.end());
-    } else if (e >= 1) {
-        if (static_cast<int>(digits.size()) <= e) {
-            out += digits + std::u16string(e - digits.size(), u'0');
-        } else {
-            out += digits.substr(0, e) + separator + digits.substr(e);
-        }
-    } else {
-        out += u"0" + std::u16string(1, separator) + std::u16string(-e, u'0') + digits;
-    }
-    return out;
-}
-
 TEST(FormatNumberTest, MatchesThePlainStepsOnRandomValues) {
     std::mt19937_64 random(99);
     const NumberFormat comma{u','};
@@ -226,7 +180,7 @@ TEST(FormatNumberTest, MatchesThePlainStepsOnRandomValues) {
             if (random() % 2)
                 value = -value;
         }
-        ASSERT_EQ(FormatNumber(value, comma), ReferenceFormat(value, u','))
+        ASSERT_EQ(FormatNumber(value, comma), PlainFormat(value, u','))
             << static_cast<double>(value);
     }
 }

@@ -10,6 +10,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
+#include "plain_steps.h"
 #include "text.h"
 
 namespace {
@@ -208,48 +209,6 @@ TEST(NarrowToDoubleTest, RoundsToNearestAndFailsBeyondTheRange) {
 
 namespace {
 
-// The reading steps as plain x87 arithmetic: the accumulator, then the
-// scaling, each step rounded to the extended format. nullopt for a text that
-// fails.
-std::optional<long double> ReferenceParse(std::u16string_view t, char16_t separator) {
-    std::size_t i = 0;
-    const auto digit = [&t](std::size_t k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        negative = t[i++] == u'-';
-    const std::size_t start = i;
-    long double a = 0;
-    long long f = 0, n = 0;
-    for (; digit(i); ++i)
-        a = a * 10 + (t[i] - u'0');
-    if (i < t.size() && t[i] == separator) {
-        for (++i; digit(i); ++i, ++f)
-            a = a * 10 + (t[i] - u'0');
-    }
-    if (i == start)
-        return std::nullopt;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-            negativeExponent = t[i++] == u'-';
-        for (; digit(i) && n < 500; ++i)
-            n = n * 10 + (t[i] - u'0');
-        if (negativeExponent)
-            n = -n;
-    }
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    if (i != t.size() || std::isinf(a))
-        return std::nullopt;
-    a = ScaleByPowerOfTen(a, n - f);
-    if (std::isinf(a))
-        return std::nullopt;
-    return negative ? -a : a;
-}
-
 std::u16string RandomNumberText(std::mt19937_64& random) {
     const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
     std::u16string text(pick(3) == 0 ? pick(3) : 0, u' ');
@@ -281,7 +240,7 @@ TEST(ParseNumberTest, MatchesThePlainX87Steps) {
     std::mt19937_64 random(2026);
     for (int i = 0; i < 300000; ++i) {
         const std::u16string text = RandomNumberText(random);
-        const std::optional<long double> expected = ReferenceParse(text, u',');
+        const std::optional<long double> expected = PlainParse(text, u',');
         SCOPED_TRACE(ToUtf8(text.substr(0, 60)));
         if (!expected) {
             ASSERT_THROW(ParseNumber(text, kComma), EConvertError);
