@@ -82,7 +82,7 @@ std::u16string PlainFormat(long double v, char16_t separator) {
             d[i] = '0';
         }
         if (i < 0) {
-            d = "1";
+            d.assign(1, '1');
             ++e;
         } else {
             ++d[i];
