@@ -5,10 +5,13 @@
 #include <QResizeEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "ui/accessible_roles.h"
 #include "ui/guard.h"
 
 CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleRoles();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Growing the window repaints only what it newly exposes.
     setAttribute(Qt::WA_StaticContents);
@@ -26,6 +29,21 @@ CanvasLayer::Measured CanvasLayer::Measure(const QString& text, const QFont& fon
         advance = advances_.insert(text, metrics_->horizontalAdvance(text));
     }
     return {*advance, metrics_->height(), metrics_->ascent()};
+}
+
+QString CanvasLayer::ShownText() const {
+    std::vector<const Cell*> shown;
+    for (const Cell& cell : cells_) {
+        shown.push_back(&cell);
+    }
+    std::ranges::sort(shown, [](const Cell* a, const Cell* b) {
+        return std::pair(a->rect.top(), a->rect.left()) < std::pair(b->rect.top(), b->rect.left());
+    });
+    QString text;
+    for (const Cell* cell : shown) {
+        text += cell->text;
+    }
+    return text;
 }
 
 void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& font,

@@ -36,6 +36,9 @@ class CanvasLayer : public QWidget {
     // How many drawn pieces the layer still keeps (for the window's owner).
     std::size_t KeptCount() const { return cells_.size(); }
 
+    // The text of the pieces it still shows, top to bottom, left to right.
+    QString ShownText() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

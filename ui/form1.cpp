@@ -4,10 +4,11 @@
 #include <QExposeEvent>
 #include <QFile>
 #include <QLabel>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 
 #include "content/content_errors.h"
+#include "ui/accessible_roles.h"
 #include "ui/guard.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/window_fonts.h"
@@ -35,6 +36,7 @@ QByteArray DesignPicture() {
 
 TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
     Form1 = this;
+    InstallAccessibleRoles();
     setupUi(this);
     setFont(WindowFont());
     // Labels size themselves to their text: they keep their place and grow

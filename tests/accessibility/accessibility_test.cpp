@@ -25,6 +25,8 @@
 #include "content/memo_text.h"
 #include "content/picture_formats.h"
 #include "content/text_decoding.h"
+#include "ui/canvas.h"
+#include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
 #include "ui/window_fonts.h"
@@ -212,6 +214,7 @@ class AccessibilityTest : public QObject {
 
     void windowIsAnnouncedByItsCaption() {
         QAccessibleInterface* iface = Accessible(form_.get());
+        QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name),
                  QStringLiteral("Výpočet obvodu a obsahu geometrických obrazců"));
         // Every control of the window is one of its accessible children.
@@ -220,6 +223,24 @@ class AccessibilityTest : public QObject {
                  form_->Image1, form_->Memo1}) {
             QVERIFY2(iface->indexOfChild(Accessible(control)) >= 0,
                      qPrintable(control->objectName()));
+        }
+    }
+
+    // The credit line is read as the text drawn so far; the layer that
+    // carries it is no control of its own.
+    void creditLineIsReadAsItsText() {
+        auto* layer = form_->findChild<CanvasLayer*>();
+        QVERIFY(layer != nullptr);
+        QAccessibleInterface* iface = Accessible(layer);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), QString());
+        QVERIFY(!iface->state().focusable);
+        CreditPos = 0;
+        for (int tick = 1; tick <= 40; ++tick) {
+            DrawCreditTick();
+            // After the last character the line starts again over itself.
+            const QString shown = QString::fromStdU16String(std::u16string(CreditText));
+            QCOMPARE(iface->text(QAccessible::Name), tick <= 32 ? shown.left(tick) : shown);
         }
     }
 

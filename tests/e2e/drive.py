@@ -359,7 +359,8 @@ class Window:
         name = caption(program.window)
         frame = poll(f"the window {name!r} in the accessibility tree",
                      lambda: [n for n in self.app_children()
-                              if n.get_role() != Atspi.Role.ALERT and n.get_name() == name])[0]
+                              if n.get_role() == Atspi.Role.FRAME and n.get_name() == name])[0]
+        self.frame = frame
         self.fields = {name: node(frame, Atspi.Role.TEXT, name) for name in FIELDS}
         self.perimeter = node(frame, Atspi.Role.TEXT, "Obvod")
         self.area = node(frame, Atspi.Role.TEXT, "Obsah")
@@ -562,6 +563,10 @@ def scenario_main(args):
         x0, y0 = program.client_origin()
         shot.save(os.path.join(args.output, "main-credit-line-zoom.png"),
                   crop=(x0 + CREDIT_LEFT - 20, y0 + CREDIT_TOP - 6, 460, 26), scale=300)
+        # A screen reader reads the line as the text drawn so far.
+        credit = [n.get_name() for n in nodes(window.frame, Atspi.Role.LABEL)
+                  if n.get_name().startswith("Geometrie pro")]
+        check(len(credit) == 1, f"expected the credit line as one label, found {credit!r}")
 
         # A pasted non-number: one error box, the results stay, input is
         # blocked while the box is open, and the window works afterwards.
