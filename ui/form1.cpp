@@ -64,8 +64,14 @@ TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { Guarded(Timer1, [this] { Timer1Timer(Timer1); }); });
+    // Ticks never come closer than the interval: a coarse timer may fire a
+    // little early, and a tick held up by a busy moment would otherwise be
+    // followed by one brought forward.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->start();
+        Guarded(Timer1, [this] { Timer1Timer(Timer1); });
+    });
     Timer1->start();
     if (!Timer1->isActive()) {
         throw EOutOfResources(u"Not enough timers available");

@@ -4,10 +4,13 @@
 // Pictures are read back from the platform's copy of the window (what the
 // user sees), after the repaints the ticks asked for have been delivered.
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QtTest>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "window_fixture.h"
@@ -88,6 +91,26 @@ class PaintLog : public QObject {
 };
 
 }  // namespace
+
+// Calls back whenever a timer event reaches the object, before the object
+// itself sees it.
+class TimerEventLog : public QObject {
+  public:
+    TimerEventLog(QObject* watched, std::function<void()> seen) : seen_(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            seen_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> seen_;
+};
 
 class CreditTickerTest : public QObject {
     Q_OBJECT
@@ -184,6 +207,33 @@ class CreditTickerTest : public QObject {
         form.Timer1Timer(form.Timer1);
         QCOMPARE(CreditPos, 1);
         QTRY_VERIFY_WITH_TIMEOUT(CreditPos >= 2, 2000);
+    }
+
+    // Ticks never come closer than 100 ms, not even after one was held up
+    // by a busy moment of the program (the next is not brought forward to
+    // make up for it).
+    void ticksAreNeverCloserThan100ms() {
+        window_.reset();
+        TForm1 form;
+        QList<qint64> deliveries;  // nanoseconds since the clock started
+        QElapsedTimer clock;
+        clock.start();
+        TimerEventLog log(form.Timer1, [&] { deliveries << clock.nsecsElapsed(); });
+        // From the third tick on, a busy 80 ms starting 50 ms after a tick
+        // holds up the one due in between.
+        QObject::connect(form.Timer1, &QTimer::timeout, &form, [&] {
+            if (deliveries.size() >= 3 && deliveries.size() % 3 == 0) {
+                QTimer::singleShot(50, Qt::PreciseTimer, &form, [] { QThread::msleep(80); });
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(deliveries.size() >= 14, 5000);
+        for (qsizetype i = 1; i < deliveries.size(); ++i) {
+            QVERIFY2(deliveries[i] - deliveries[i - 1] >= 100'000'000,
+                     qPrintable(QStringLiteral("ticks %1 and %2 came %3 ms apart")
+                                    .arg(i)
+                                    .arg(i + 1)
+                                    .arg((deliveries[i] - deliveries[i - 1]) / 1e6)));
+        }
     }
 
     void fontBecomesCourierNewAtTheFirstTickAndKeepsItsHeight() {
