@@ -1,10 +1,12 @@
 #include "ui/hints.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -23,7 +25,10 @@ class HintStyle : public QProxyStyle {
             case SH_ToolTip_WakeUpDelay:
                 return static_cast<int>(times_.pause.count());
             case SH_ToolTip_FallAsleepDelay:
-                return static_cast<int>(times_.shortPause.count());
+                // Qt's own quick follow-up (a fixed 20 ms, every other
+                // control) is off: the filter shows the next control's
+                // hint itself.
+                return 0;
             default:
                 return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
@@ -46,23 +51,45 @@ class HintFilter : public QObject {
         if (event->type() == QEvent::Leave && widget == shownFor_) {
             shownFor_ = nullptr;
         }
+        if (event->type() == QEvent::Enter && QToolTip::isVisible() && Shows(widget)) {
+            // While a hint is showing, the next control's follows after the
+            // short pause instead of the whole one.
+            QTimer::singleShot(times_.shortPause, Qt::PreciseTimer, this,
+                               [this, next = QPointer<QWidget>(widget)] {
+                                   if (next != nullptr && next->underMouse() && Shows(next)) {
+                                       Show(next, QCursor::pos());
+                                   }
+                               });
+            return false;
+        }
         if (event->type() != QEvent::ToolTip) {
             return false;
         }
         // The deepest control under the mouse answers for the whole stack.
-        const bool shows = ShowHint(widget) && widget->isEnabled() && !Hint(widget).isEmpty();
-        if (shows && widget != shownFor_) {
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), Hint(widget), widget, QRect(),
-                               static_cast<int>(times_.hidePause.count()));
-            shownFor_ = widget;
-        } else if (!shows) {
+        if (!Shows(widget)) {
             QToolTip::hideText();
+        } else {
+            Show(widget, static_cast<QHelpEvent*>(event)->globalPos());
         }
         return true;
     }
 
   private:
+    static bool Shows(const QWidget* control) {
+        return ShowHint(control) && control->isEnabled() && !Hint(control).isEmpty();
+    }
+
+    // Once per visit: a control whose hint has shown shows it again only
+    // after the mouse has left it.
+    void Show(QWidget* control, QPoint globalPos) {
+        if (control == shownFor_) {
+            return;
+        }
+        QToolTip::showText(globalPos, Hint(control), control, QRect(),
+                           static_cast<int>(times_.hidePause.count()));
+        shownFor_ = control;
+    }
+
     HintTimes times_;
     QPointer<QWidget> shownFor_;
 };

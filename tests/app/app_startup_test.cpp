@@ -70,6 +70,15 @@ bool IsReadOnly(const QWidget* control) {
     return false;
 }
 
+// Closes the hint at once rather than after its fade-out delay.
+void CloseHint() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel")) {
+            window->close();
+        }
+    }
+}
+
 // The hint the control shows when the mouse rests on it: the text of the
 // tool tip that opens, or an empty string when none does.
 QString HintShownBy(QWidget* control) {
@@ -77,12 +86,7 @@ QString HintShownBy(QWidget* control) {
     QHelpEvent rest(QEvent::ToolTip, centre, control->mapToGlobal(centre));
     QApplication::sendEvent(control, &rest);
     const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-    // Closed at once rather than after the hint's fade-out delay.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->inherits("QTipLabel")) {
-            window->close();
-        }
-    }
+    CloseHint();
     return shown;
 }
 
@@ -193,6 +197,47 @@ class StartUpTest : public QObject {
         QCOMPARE(Hint(control), hint);
         QCOMPARE(HintShownBy(control), hintShown ? hint : QString());
         QCOMPARE(control->font(), Form1->font());
+    }
+
+    // Resting on a control shows its hint after the pause; while a hint is
+    // showing, moving on to the next control shows that one's at once, also
+    // for a third and a fourth in a row. A disabled field shows none.
+    void nextControlsHintFollowsAtOnce() {
+        program_.Application().CreateForm();
+        Form1->show();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        const auto moveTo = [](QWidget* control) {
+            QTest::mouseMove(control, control->rect().center());
+        };
+        const auto shown = [] { return QToolTip::isVisible() ? QToolTip::text() : QString(); };
+
+        moveTo(Form1->Edit1);
+        // Resting on the first control shows nothing before the pause.
+        QTest::qWait(0);
+        QCOMPARE(shown(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), kFieldHint, 3000);
+
+        const QString perimeterHint = Hint(Form1->Edit7);
+        for (const auto& [control, hint] : std::initializer_list<std::pair<QWidget*, QString>>{
+                 {Form1->RadioButton1, kRadioHint},
+                 {Form1->Edit7, perimeterHint},
+                 {Form1->Edit2, kFieldHint},
+                 {Form1->RadioButton2, kRadioHint}}) {
+            moveTo(control);
+            // No waiting: only what is already due runs.
+            QTest::qWait(0);
+            QVERIFY2(shown() == hint, qPrintable(control->objectName() + ": " + shown()));
+        }
+        // The hint that followed stays, though the one before it was leaving.
+        QTest::qWait(600);
+        QCOMPARE(shown(), kRadioHint);
+
+        // A disabled field shows nothing, even while a hint is showing.
+        QVERIFY(!Form1->Edit3->isEnabled());
+        moveTo(Form1->Edit3);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QString(), 3000);
+        CloseHint();
     }
 
     void controlsStackInDesignOrder() {
