@@ -17,6 +17,8 @@ void CheckMemoCapacity(qsizetype length);
 
 // The panel's text: its lines joined by CR LF, every character as stored.
 //   lines "a", "", "b" -> "a\r\n\r\nb"
+// A loaded text with U+2029, U+FDD0 or U+FDD1, which the panel shows as
+// breaks, reads back exactly as loaded until the user edits it.
 QString MemoText(const QPlainTextEdit& memo);
 
 // Puts `text` (CR LF line breaks) into the panel as a load does. A text equal

@@ -68,6 +68,14 @@ class LessonTextTest : public QObject {
                                                     "a\xA0"
                                                     "b")
                                              << QString::fromUtf16(u"a\u00A0b");
+        // Characters the panel's document takes for block and frame marks.
+        QTest::newRow("paragraph_separator_kept") << QByteArray(
+                                                         "\xEF\xBB\xBF"
+                                                         "a\xE2\x80\xA9"
+                                                         "b\r\nc")
+                                                  << QString::fromUtf16(u"a\u2029b\r\nc");
+        QTest::newRow("frame_marks_kept") << QByteArray("\xFF\xFE\xD0\xFD\x61\x00\xD1\xFD", 8)
+                                          << QString::fromUtf16(u"\uFDD0a\uFDD1");
     }
     void showsTheDecodedText() {
         QFETCH(QByteArray, bytes);
@@ -86,6 +94,12 @@ class LessonTextTest : public QObject {
         QTest::newRow("line_separator") << QByteArray(
             "\xEF\xBB\xBF"
             "first\xE2\x80\xA8line");
+        QTest::newRow("paragraph_separator") << QByteArray(
+            "\xEF\xBB\xBF"
+            "first\xE2\x80\xA9line\r\nsecond");
+        QTest::newRow("frame_marks") << QByteArray(
+            "\xEF\xBB\xBF"
+            "fir\xEF\xB7\x90st\xEF\xB7\x91line");
     }
     void equalTextLeavesThePanelAlone() {
         QFETCH(QByteArray, bytes);
@@ -135,6 +149,19 @@ class LessonTextTest : public QObject {
 
         LoadLessonText(LessonText::Introduction(), *memo_);
         QCOMPARE(MemoText(*memo_), "Introduction");
+
+        // An edit shows also in a text with characters the document holds
+        // as breaks; the panel then reads as it shows them.
+        folder_->Write("uvod.txt",
+                       "\xEF\xBB\xBF"
+                       "a\xE2\x80\xA9"
+                       "b");
+        LoadLessonText(LessonText::Introduction(), *memo_);
+        memo_->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo_.get(), "x");
+        QCOMPARE(MemoText(*memo_), "a\r\nbx");
+        LoadLessonText(LessonText::Introduction(), *memo_);
+        QCOMPARE(MemoText(*memo_), QString::fromUtf16(u"a\u2029b"));
     }
 
     void failedLoadKeepsThePanelsText_data() {
