@@ -3,8 +3,8 @@
 // the window is shown; and the fatal box when the window cannot be built.
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <csignal>
 #include <QtTest>
+#include <csignal>
 
 #include "app/application.h"
 #include "app_harness.h"
@@ -177,6 +177,23 @@ class ErrorReportTest : public QObject {
         // The mouse capture was cancelled before the box opened.
         QVERIFY(!boxes.first().mouseGrabbed);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // A mouse button held on a push button when an error is reported: the
+    // box ends the press, so releasing the button afterwards clicks nothing.
+    void errorWhileAButtonIsHeldEndsThePress() {
+        ShowWindow();
+        QCheckBox* box = Form1->CheckBox1;
+        QVERIFY(!box->isChecked());
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QVERIFY(box->isDown());
+        program_.Application().HandleException(
+            std::make_exception_ptr(EConvertError(u"'x' is not a valid floating point value")),
+            Form1);
+        QCOMPARE(program_.Closer().Take().size(), 1);
+        QVERIFY(!box->isDown());
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
+        QVERIFY(!box->isChecked());
     }
 
     void startUpFailure_data() {
