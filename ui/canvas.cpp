@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/accessible_roles.h"
 #include "ui/guard.h"
 
 CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleRoles();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Growing the window repaints only what it newly exposes.
     setAttribute(Qt::WA_StaticContents);

@@ -36,6 +36,8 @@ QByteArray DesignPicture() {
 
 TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
     Form1 = this;
+    // The window, its picture box and its drawing layer, as screen readers
+    // meet them.
     InstallAccessibleRoles();
     setupUi(this);
     setFont(WindowFont());

@@ -2,11 +2,9 @@
 
 #include <QPainter>
 
-#include "ui/accessible_roles.h"
 #include "ui/guard.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleRoles();
     Picture.SetOnChange([this] { update(); });
 }
 
