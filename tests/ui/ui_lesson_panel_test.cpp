@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 using ui_test::Click;
+using ui_test::kTypedText;
 using ui_test::Window;
 
 Q_DECLARE_METATYPE(ShapeKind)
@@ -14,10 +15,6 @@ namespace {
 
 // What the user does in one row.
 enum class Action { SelectShape, ClickCheckBox1, ClickCheckBox2, PressAssignment };
-
-// The text put into the panel before the action, as if the pupil had typed
-// it: a row whose panel must stay unchanged still shows it afterwards.
-const QString kTypedText = QStringLiteral("napsal žák");
 
 }  // namespace
 

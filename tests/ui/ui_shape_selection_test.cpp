@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 using ui_test::Click;
+using ui_test::kTypedText;
 using ui_test::Window;
 
 Q_DECLARE_METATYPE(ShapeKind)
@@ -28,8 +29,6 @@ Row EnabledRow(ShapeKind shape) {
     }
     return {false, false, false, false, false, true};
 }
-
-const QString kTypedText = QStringLiteral("napsal žák");
 
 }  // namespace
 

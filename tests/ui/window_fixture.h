@@ -34,6 +34,10 @@ namespace ui_test {
 inline const QStringList kLessonFiles{"uvod.txt", "M1.txt", "M2.txt", "M3.txt", "M4.txt", "M5.txt"};
 inline const QStringList kPictureFiles{"obd.jpg", "troj.jpg", "lich.jpg", "kruz.jpg"};
 
+// Text put into the panel as if the pupil had typed it: a panel that must
+// stay unchanged still shows it afterwards.
+inline const QString kTypedText = QStringLiteral("napsal žák");
+
 // What start-up does before any window exists; once per test program.
 inline void SetUpProgram() {
     SetUpFloatingPoint();
