@@ -1,26 +1,22 @@
 #include "app/application.h"
 
-#include <unistd.h>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
-#include <QSocketNotifier>
-#include <csignal>
 
 #include "app/error_text.h"
+#include "app/session_end.h"
+#include "app/show_request.h"
 #include "app/title.h"
+#include "app/user_locale.h"
 #include "app/window_placement.h"
-#include "calc/errors.h"
-#include "calc/number_text.h"
 #include "content/jpeg_picture.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
 #include "ui/hints.h"
 #include "ui/layout_scaling.h"
 #include "ui/window_fonts.h"
-
-TApplication* Application = nullptr;
 
 // The icons are a resource of this static library, which the linker keeps
 // only when it is named. Its file has a name of its own: resource files of
@@ -48,44 +44,10 @@ class GuardedQApplication : public QApplication {
     }
 };
 
-QString MessageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return QString::fromStdU16String(e.Message());
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-QString KindOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return QString::fromLatin1(e.ClassName());
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("EOutOfMemory");
-    } catch (...) {
-        return QStringLiteral("Exception");
-    }
-}
-
-int sessionEndPipe[2] = {-1, -1};
-
-void OnSessionEndSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(sessionEndPipe[1], &byte, 1);
-}
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
-    Application = this;
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(QCoreApplication::applicationFilePath());
     InitialiseResources();
@@ -94,31 +56,26 @@ TApplication::TApplication(int& argc, char** argv)
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
     }
     QApplication::setWindowIcon(icon);
-    ShowHint = true;
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
-    qt_->installEventFilter(this);
-    WatchSessionEnd();
+    // Between two handlers: the next conversion uses the new separator.
+    WatchUserLocale(this, [] { ProgramNumberFormat() = LoadNumberFormat(); });
+    WatchSessionEnd(this, [this] {
+        sessionEnded_ = true;
+        QCoreApplication::exit(0);
+    });
 }
 
 TApplication::~TApplication() {
     SetErrorReporter({});
     mainForm_.reset();
-    if (Application == this) {
-        Application = nullptr;
-    }
 }
 
 void TApplication::CreateForm(const FormFactory& build) {
-    try {
-        mainForm_ = build ? build() : std::make_unique<TForm1>();
-    } catch (...) {
-        Form1 = nullptr;
-        throw;
-    }
+    mainForm_ = build ? build() : std::make_unique<TForm1>();
     ScaleLayout(mainForm_.get(), dotsPerInch_);
     TForm1* const form = mainForm_.get();
     Guarded(form, [form] { form->FormCreate(); });
@@ -129,12 +86,7 @@ int TApplication::Run() {
     if (ShowMainForm) {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         form->move(CentredPosition(desktop, form->OuterSize()));
-        form->show();
-        form->raise();
-        form->activateWindow();
-        if (form->Edit1->isEnabled()) {
-            form->Edit1->setFocus(Qt::ActiveWindowFocusReason);
-        }
+        ShowAsRequested(form, StartupShowRequest());
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::Terminate);
@@ -160,7 +112,7 @@ void TApplication::HandleException(std::exception_ptr error, QObject*) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
-    ShowException(MessageOf(error));
+    ShowException(DescribeError(error).message);
 }
 
 void TApplication::ShowException(const QString& message) {
@@ -184,35 +136,9 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const ErrorDescription described = DescribeError(error);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                    FatalErrorText(KindOf(error), module, 0, MessageOf(error)), QMessageBox::Ok);
+                    FatalErrorText(described.kind, module, 0, described.message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qt_.get() && event->type() == QEvent::LocaleChange) {
-        // Between two handlers: the next conversion uses the new separator.
-        ProgramNumberFormat() = LoadNumberFormat();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// The end of the user's session (a hang-up or termination request) ends
-// the program at once with exit code 0.
-void TApplication::WatchSessionEnd() {
-    if (::pipe(sessionEndPipe) != 0) {
-        return;
-    }
-    auto* notifier = new QSocketNotifier(sessionEndPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        sessionEnded_ = true;
-        QCoreApplication::exit(0);
-    });
-    struct sigaction action {};
-    action.sa_handler = OnSessionEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
 }

@@ -23,10 +23,7 @@ class TApplication : public QObject {
 
     // Caption of every error box, from the program file's name.
     QString Title;
-    // The main window has a taskbar entry of its own (always so here).
-    bool MainFormOnTaskBar = false;
     bool ShowMainForm = true;
-    bool ShowHint = false;
     std::chrono::milliseconds HintPause{500};
     std::chrono::milliseconds HintShortPause{0};
     std::chrono::milliseconds HintHidePause{2500};
@@ -64,18 +61,11 @@ class TApplication : public QObject {
     // (0 after the window is closed, 1 when it could not be built).
     int Start(const FormFactory& build = {});
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void ShowFatalError(std::exception_ptr error);
-    void WatchSessionEnd();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
 };
-
-// The one application object, from start-up to the end.
-extern TApplication* Application;

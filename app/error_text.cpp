@@ -1,5 +1,9 @@
 #include "app/error_text.h"
 
+#include <new>
+
+#include "calc/errors.h"
+
 QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') {
         return message + u'.';
@@ -13,4 +17,26 @@ QString FatalErrorText(const QString& kind, const QString& module, quintptr addr
     return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
         .arg(kind, module, QStringLiteral("%1").arg(address, 8, 16, QChar(u'0')).toUpper(), message,
              addStop ? QStringLiteral(".") : QString());
+}
+
+namespace {
+
+ErrorDescription Describe(const Exception& e) {
+    return {QString::fromLatin1(e.ClassName()), QString::fromStdU16String(e.Message())};
+}
+
+}  // namespace
+
+ErrorDescription DescribeError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return Describe(e);
+    } catch (const std::bad_alloc&) {
+        return Describe(OutOfMemory());
+    } catch (const std::exception& e) {
+        return {QStringLiteral("Exception"), QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {QStringLiteral("Exception"), QStringLiteral("Unknown error")};
+    }
 }

@@ -2,6 +2,7 @@
 // The texts of the error boxes.
 
 #include <QString>
+#include <exception>
 
 // The box text of an error message: the message, with a full stop added when
 // it is not empty and its last UTF-16 unit is above U+002E.
@@ -13,3 +14,14 @@ QString ErrorBoxText(const QString& message);
 // "Exception <kind> in module <file> at <address>.\r\n<message><.>\r\n".
 QString FatalErrorText(const QString& kind, const QString& module, quintptr address,
                        const QString& message);
+
+// The kind and the message of the error being handled, as the boxes show them:
+//   EConvertError "'x' is not a valid floating point value" -> that kind, that text
+//   std::bad_alloc -> "EOutOfMemory", "Out of memory"
+//   another std::exception -> "Exception", its what(); anything else ->
+//   "Exception", "Unknown error"
+struct ErrorDescription {
+    QString kind;
+    QString message;
+};
+ErrorDescription DescribeError(std::exception_ptr error);

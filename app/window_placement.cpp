@@ -1,5 +1,6 @@
 #include "app/window_placement.h"
 
+#include <QWidget>
 #include <algorithm>
 
 QPoint CentredPosition(const QRect& desktop, const QSize& outerSize) {
@@ -7,4 +8,21 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outerSize) {
     const int x = desktop.width() / 2 + desktop.left() - outerSize.width() / 2;
     const int y = desktop.height() / 2 + desktop.top() - outerSize.height() / 2;
     return {std::max(x, desktop.left()), std::max(y, desktop.top())};
+}
+
+void ShowAsRequested(QWidget* window, ShowRequest request) {
+    switch (request) {
+        case ShowRequest::Normal:
+            window->show();
+            break;
+        case ShowRequest::Maximized:
+            window->showMaximized();
+            break;
+        case ShowRequest::MinimizedNoActivate:
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            window->showMinimized();
+            return;
+    }
+    window->raise();
+    window->activateWindow();
 }

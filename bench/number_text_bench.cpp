@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/utf.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "ratio_reporter.h"

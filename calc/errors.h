@@ -35,9 +35,9 @@ class Exception : public std::exception {
 GEO_DECLARE_EXCEPTION(EConvertError);
 // A value too large for a 64-bit double: "Floating point overflow".
 GEO_DECLARE_EXCEPTION(EOverflow);
+// Memory that cannot be had: "Out of memory". Raised for every std::bad_alloc
+// (see OutOfMemory), so the user reads one text whatever ran out.
+GEO_DECLARE_EXCEPTION(EOutOfMemory);
 
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
-std::string ToUtf8(std::u16string_view text);
-// UTF-8 to UTF-16 for the program's own ASCII and Czech literals and for
-// system texts; invalid sequences become U+FFFD.
-std::u16string FromUtf8(std::string_view text);
+// The one error for memory that cannot be had.
+EOutOfMemory OutOfMemory();

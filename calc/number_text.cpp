@@ -204,11 +204,6 @@ std::u16string ConversionMessage(std::u16string_view text) {
     return message;
 }
 
-// The largest magnitude that still rounds to a finite double: DBL_MAX plus
-// half a unit in its last place, 2^1024 - 2^970 (a tie, which rounds to even,
-// that is up).
-constexpr long double kDoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
-
 constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
@@ -319,13 +314,6 @@ long double ParseNumber(std::u16string_view text, const NumberFormat& format) {
         throw EConvertError(ConversionMessage(text));
     }
     return value;
-}
-
-double NarrowToDouble(long double value) {
-    if (std::fabs(value) >= kDoubleOverflowThreshold) {
-        throw EOverflow(u"Floating point overflow");
-    }
-    return static_cast<double>(value);
 }
 
 std::u16string FormatNumber(long double value, const NumberFormat& format) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Every parsed value is stored into a double before use.
+#include "calc/narrowing.h"
+
 struct NumberFormat {
     char16_t DecimalSeparator = u'.';
 };
@@ -24,12 +27,6 @@ NumberFormat& ProgramNumberFormat();
 // found it.
 long double ParseNumber(std::u16string_view text, const NumberFormat& format);
 
-// The store of an extended value into a double: rounds to nearest, ties to
-// even; values below the double range become subnormal or zero, sign kept.
-//   1e308L -> 1e308   1e-400L -> 0
-// Throws EOverflow "Floating point overflow" from 2^1024 - 2^970 on.
-double NarrowToDouble(long double value);
-
 // A value in the general format with 15 significant digits:
 //   40 -> "40"   0.5 -> "0,5" (separator ',')   1e15 -> "1E15"
 //   0.0001 -> "0.0001"   0.00001 -> "1E-5"   1000000000000005 -> "1.00000000000001E15"
@@ -37,6 +34,8 @@ double NarrowToDouble(long double value);
 // "INF" and "-INF", NaN "NAN". Never throws.
 std::u16string FormatNumber(long double value, const NumberFormat& format);
 
-// The user's number format: the locale's decimal separator when it is one
-// character, "." otherwise. Never throws.
-NumberFormat LoadNumberFormat();
+// The number format for the decimal separator the user's regional settings
+// give (see app/user_locale.h for the reading):
+//   u"," -> ','   u"." -> '.'   u"" -> '.'   u"ab" -> '.' (not one character)
+// Never throws.
+NumberFormat NumberFormatFor(std::u16string_view decimalSeparator);

@@ -33,7 +33,7 @@ long double ScaleByPowerOfTen(long double a, long long x) {
         std::abort();  // no caller scales up that far
     }
     const unsigned k = (m / 32) % 16;
-    const unsigned j = m / 512;
+    const auto j = static_cast<unsigned>(m / 512);  // m < 5120, checked above
     if (x > 0) {
         a *= kPowerOfTen[m % 32];
         if (k != 0) {
@@ -92,7 +92,7 @@ bool SoftScaleByPowerOfTen(SoftExtended& a, long long x) {
         std::abort();  // no caller scales up that far
     }
     const unsigned k = (m / 32) % 16;
-    const unsigned j = m / 512;
+    const auto j = static_cast<unsigned>(m / 512);  // m < 5120, checked above
     auto step = [&a, x](const SoftPower& power) {
         return x > 0 ? SoftMultiply(a, power.value) : SoftDivide(a, power.value, power.reciprocal);
     };

@@ -1,6 +1,6 @@
 #include "calc/shapes.h"
 
-#include "calc/number_text.h"
+#include "calc/narrowing.h"
 
 namespace {
 

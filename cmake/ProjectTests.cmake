@@ -1,4 +1,4 @@
-# One way to register every test: same warnings, same environment.
+# One way to register every test: same environment for all.
 #
 #   geometrie_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [GTEST] [QTEST])
 #
@@ -7,7 +7,6 @@
 function(geometrie_add_test)
     cmake_parse_arguments(T "GTEST;QTEST" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_compile_options(${T_NAME} PRIVATE -Wall -Wextra)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     if(T_GTEST)
         find_package(GTest REQUIRED)

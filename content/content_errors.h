@@ -1,18 +1,15 @@
 #pragma once
 // The failures of reading and showing the content files. Each carries the
-// message the user reads in the error box.
+// message the user reads in the error box; memory that runs out is
+// EOutOfMemory (calc/errors.h).
 
 #include "calc/errors.h"
 
 // A content file that cannot be opened or read:
 // "Cannot open file "/home/u/geometrie/uvod.txt". No such file or directory".
 GEO_DECLARE_EXCEPTION(EFOpenError);
-// The bytes of a file, or a decoded picture, cannot be held: "Out of memory".
-GEO_DECLARE_EXCEPTION(EOutOfMemory);
 // A picture name whose extension names no known kind of picture:
 // "Unknown picture file extension (.png)"; or a kind this program cannot read.
 GEO_DECLARE_EXCEPTION(EInvalidGraphic);
 // A fatal error of libjpeg: "JPEG error #53".
 GEO_DECLARE_EXCEPTION(EJPEG);
-// The text panel cannot take a text: "Text exceeds memo capacity".
-GEO_DECLARE_EXCEPTION(EOutOfResources);

@@ -1,5 +1,7 @@
 #pragma once
 // Reading one content file whole, by the bare name the program asks for.
+// ReadContentFile has one source file per system (content_file_posix.cpp,
+// content_file_win.cpp); the message of a failure is shared.
 
 #include <QByteArray>
 #include <QString>
@@ -22,3 +24,10 @@ QByteArray ReadContentFile(const QString& fileName);
 //   "No such file or directory" -> unchanged
 //   "Access is denied. \r\n" -> "Access is denied"
 QString TrimReasonText(QString reason);
+
+// Throws EFOpenError "Cannot open file "<full path>". <reason>" for
+// `fileName` made absolute against the working directory and the system's
+// reason text trimmed (TrimReasonText):
+//   "M1.txt", "No such file or directory"
+//     -> Cannot open file "/home/u/geometrie/M1.txt". No such file or directory
+[[noreturn]] void RaiseOpenError(const QString& fileName, const QString& reason);

@@ -10,7 +10,7 @@ bool lowColourDisplay = false;
 
 [[noreturn]] void RaiseJpegFailure(int status) {
     if (status == kJpegTooLarge) {
-        throw EOutOfMemory(u"Out of memory");
+        throw OutOfMemory();
     }
     throw EJPEG(QStringLiteral("JPEG error #%1").arg(status).toStdU16String());
 }

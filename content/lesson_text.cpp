@@ -1,10 +1,7 @@
 #include "content/lesson_text.h"
 
-#include <new>
-
-#include "content/content_errors.h"
+#include "calc/shape_catalogue.h"
 #include "content/content_file.h"
-#include "content/memo_text.h"
 #include "content/text_decoding.h"
 
 QString LessonText::FileName() const {
@@ -16,26 +13,10 @@ QString LessonText::FileName() const {
         case Kind::Fragment:
             break;
     }
-    switch (shape_) {
-        case ShapeKind::Rectangle:
-            return QStringLiteral("M1.txt");
-        case ShapeKind::Triangle:
-            return QStringLiteral("M2.txt");
-        case ShapeKind::Trapezoid:
-            return QStringLiteral("M3.txt");
-        case ShapeKind::Circle:
-            return QStringLiteral("M4.txt");
-    }
-    Q_UNREACHABLE();
+    const std::u16string_view file = FactsOf(shape_).fragmentFile;
+    return QString::fromUtf16(file.data(), static_cast<qsizetype>(file.size()));
 }
 
-void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo) {
-    const QByteArray bytes = ReadContentFile(lesson.FileName());
-    QString text;
-    try {
-        text = DecodeLessonText(bytes);
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory(u"Out of memory");
-    }
-    ReplaceMemoText(memo, text);
+QString ReadLessonText(const LessonText& lesson) {
+    return DecodeLessonText(ReadContentFile(lesson.FileName()));
 }

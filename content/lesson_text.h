@@ -1,11 +1,9 @@
 #pragma once
-// The six lesson texts and their loading into the text panel.
+// The six lesson texts: which file each is, and reading one.
 
 #include <QString>
 
 #include "calc/shapes.h"
-
-class QPlainTextEdit;
 
 // Which lesson text to show; it only picks a file name.
 class LessonText {
@@ -19,7 +17,8 @@ class LessonText {
     }
 
     // Introduction -> "uvod.txt"; Fragment(Rectangle) .. Fragment(Circle) ->
-    // "M1.txt" .. "M4.txt"; AdvancedSolution -> "M5.txt".
+    // "M1.txt" .. "M4.txt" (the shape catalogue's fragment files);
+    // AdvancedSolution -> "M5.txt".
     QString FileName() const;
 
   private:
@@ -30,8 +29,9 @@ class LessonText {
     ShapeKind shape_;  // only for a Fragment
 };
 
-// Reads the lesson's file from the working directory (ReadContentFile),
-// decodes it (DecodeLessonText) and puts it into `memo` (ReplaceMemoText).
-// Throws EFOpenError, EOutOfMemory or EOutOfResources; `memo` then keeps its
-// text. A UTF-8 file with an invalid sequence empties `memo` without error.
-void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo);
+// The lesson's text as the panel shows it: its file read from the working
+// directory (ReadContentFile) and decoded (DecodeLessonText).
+//   "uvod.txt" holding EF BB BF "Úvod\n" -> "Úvod\r\n"
+// Throws EFOpenError when the file cannot be read. A UTF-8 file with an
+// invalid sequence gives "" without error.
+QString ReadLessonText(const LessonText& lesson);

@@ -1,19 +1,11 @@
 #include "content/shape_picture.h"
 
+#include "calc/shape_catalogue.h"
 #include "content/picture.h"
 
 QString ShapePictureFileName(ShapeKind shape) {
-    switch (shape) {
-        case ShapeKind::Rectangle:
-            return QStringLiteral("obd.jpg");
-        case ShapeKind::Triangle:
-            return QStringLiteral("troj.jpg");
-        case ShapeKind::Trapezoid:
-            return QStringLiteral("lich.jpg");
-        case ShapeKind::Circle:
-            return QStringLiteral("kruz.jpg");
-    }
-    Q_UNREACHABLE();
+    const std::u16string_view file = FactsOf(shape).pictureFile;
+    return QString::fromUtf16(file.data(), static_cast<qsizetype>(file.size()));
 }
 
 void LoadShapePicture(ShapeKind shape, Picture& picture) {

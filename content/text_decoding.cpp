@@ -1,33 +1,12 @@
 #include "content/text_decoding.h"
 
+#include "content/code_page.h"
+
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QtEndian>
 
 namespace {
-
-QStringDecoder CodePageDecoder() {
-    constexpr auto kFlags = QStringConverter::Flag::Stateless;
-    const QByteArray name = qgetenv(kCodePageVariable);
-    if (!name.isEmpty()) {
-        QStringDecoder named(name.constData(), kFlags);
-        if (named.isValid()) {
-            return named;
-        }
-    }
-    return QStringDecoder(kDefaultCodePage, kFlags);
-}
-
-// Every byte gives a character, as the system's 8-bit conversion does.
-QString DecodeCodePage(QByteArrayView bytes) {
-    QStringDecoder decoder = CodePageDecoder();
-    if (!decoder.isValid()) {
-        // Only a Qt built without ICU lacks Windows-1250; Latin-1 still reads
-        // every byte.
-        return QString::fromLatin1(bytes);
-    }
-    return decoder.decode(bytes);
-}
 
 QString DecodeStrictUtf8(QByteArrayView bytes) {
     // Stateless: a sequence cut at the end is an error, not a pending state.

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/utf.h"
 #include "calc/decimal_exponent.h"
 #include "calc/errors.h"
 #include "calc/floating_point.h"

@@ -77,23 +77,27 @@ void CanvasLayer::resizeEvent(QResizeEvent* event) {
 }
 
 void CanvasLayer::paintEvent(QPaintEvent* event) {
-    GuardedPaint(this, [this, event] {
-        QPainter painter(this);
-        const QRegion& region = event->region();
-        std::erase_if(cells_, [&region](const Cell& cell) {
-            // Repainted without being new: the window's own repaint has
-            // covered it.
-            return !cell.waitingToBePainted && region.intersects(cell.rect);
-        });
-        for (Cell& cell : cells_) {
-            if (!region.intersects(cell.rect)) {
-                continue;
+    Guarded(
+        this,
+        [this, event] {
+            QPainter painter(this);
+            const QRegion& region = event->region();
+            std::erase_if(cells_, [&region](const Cell& cell) {
+                // Repainted without being new: the window's own repaint has
+                // covered it.
+                return !cell.waitingToBePainted && region.intersects(cell.rect);
+            });
+            for (Cell& cell : cells_) {
+                if (!region.intersects(cell.rect)) {
+                    continue;
+                }
+                painter.fillRect(cell.rect, cell.background);
+                painter.setFont(cell.font.font);
+                painter.setPen(cell.font.color);
+                painter.drawText(QPoint(cell.rect.left(), cell.rect.top() + cell.ascent),
+                                 cell.text);
+                cell.waitingToBePainted = false;
             }
-            painter.fillRect(cell.rect, cell.background);
-            painter.setFont(cell.font.font);
-            painter.setPen(cell.font.color);
-            painter.drawText(QPoint(cell.rect.left(), cell.rect.top() + cell.ascent), cell.text);
-            cell.waitingToBePainted = false;
-        }
-    });
+        },
+        ReportTime::AfterPaint);
 }

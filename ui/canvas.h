@@ -33,9 +33,6 @@ class CanvasLayer : public QWidget {
     // and nothing else.
     void DrawText(QPoint topLeft, const QString& text, const TFont& font, const QColor& background);
 
-    // How many drawn pieces the layer still keeps (for the window's owner).
-    std::size_t KeptCount() const { return cells_.size(); }
-
     // The text of the pieces it still shows, top to bottom, left to right.
     QString ShownText() const;
 

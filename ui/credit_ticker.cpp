@@ -3,7 +3,7 @@
 #include <QString>
 #include <chrono>
 
-#include "ui/form1.h"
+#include "ui/canvas.h"
 
 namespace {
 
@@ -28,16 +28,14 @@ int RandomBelow(int n) {
     return static_cast<int>((std::uint64_t{RandomSeed} * static_cast<std::uint32_t>(n)) >> 32);
 }
 
-void DrawCreditTick() {
-    TCanvas& canvas = Form1->Canvas;
+void DrawCreditTick(TCanvas& canvas, QSize outerSize) {
     canvas.Font.font.setFamily(QStringLiteral("Courier New"));
     ++CreditPos;
     if (CreditPos > kCreditLength) {
         CreditPos = 1;
         canvas.Font.color = QColor(RandomBelow(256), 0, 0);
     }
-    const QSize outer = Form1->OuterSize();
-    const int x = outer.width() / 2 - 230 + 13 * CreditPos;
-    const int y = outer.height() - 50;
+    const int x = outerSize.width() / 2 - 230 + 13 * CreditPos;
+    const int y = outerSize.height() - 50;
     canvas.TextOut(x, y, QString(QChar(CreditText[CreditPos - 1])));
 }

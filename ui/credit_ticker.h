@@ -2,8 +2,11 @@
 // The credit line drawn letter by letter along the bottom of the window: one
 // character per timer tick, and on every new pass a new random shade of red.
 
+#include <QSize>
 #include <cstdint>
 #include <string_view>
+
+class TCanvas;
 
 // The credit line: exactly 32 UTF-16 code units, positions 1 to 32.
 extern const std::u16string_view CreditText;
@@ -20,7 +23,9 @@ void SeedRandom();
 //   RandomSeed := RandomSeed * 134775813 + 1 (mod 2^32), result = (RandomSeed * n) div 2^32.
 int RandomBelow(int n);
 
-// One tick: the next character of the line in "Courier New" at
-// x = (outer width div 2) - 230 + 13 * CreditPos, y = outer height - 50 of
-// Form1, in client coordinates; after the 32nd the first again in a new red.
-void DrawCreditTick();
+// One tick: the next character of the line drawn on `canvas` in "Courier New"
+// at x = (outer width div 2) - 230 + 13 * CreditPos, y = outer height - 50, in
+// client coordinates, for the window's outer size `outerSize` (frame and
+// caption included); after the 32nd the first again in a new red.
+//   800 x 600, CreditPos 0 -> 1: "G" at (183, 550)
+void DrawCreditTick(TCanvas& canvas, QSize outerSize);

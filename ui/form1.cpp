@@ -7,10 +7,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "content/content_errors.h"
+#include "calc/shape_catalogue.h"
 #include "ui/accessible_roles.h"
 #include "ui/guard.h"
 #include "ui/keyboard_navigation.h"
+#include "ui/window_errors.h"
 #include "ui/window_fonts.h"
 
 TForm1* Form1 = nullptr;
@@ -27,7 +28,7 @@ QByteArray DesignPicture() {
     InitialiseResources();
     QFile file(QStringLiteral(":/design_picture.jpg"));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(u"The window's design picture is missing");
+        throw EResNotFound(u"The window's design picture is missing");
     }
     return file.readAll();
 }
@@ -91,25 +92,60 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectEvents() {
-    const auto onChecked = [this](QRadioButton* button, void (::TForm1::*handler)()) {
-        connect(button, &QRadioButton::toggled, this, [this, button, handler](bool checked) {
-            if (checked) {
-                Guarded(button, [this, handler] { (this->*handler)(); });
-            }
-        });
+    // When a control raises its event: a radio button when it becomes
+    // checked, a push button when clicked, a check box at every change.
+    enum class Event { Checked, Clicked, Changed };
+    struct Binding {
+        QAbstractButton* control;
+        Event event;
+        void (::TForm1::*handler)();
     };
-    onChecked(RadioButton1, &::TForm1::RadioButton1Click);
-    onChecked(RadioButton2, &::TForm1::RadioButton2Click);
-    onChecked(RadioButton3, &::TForm1::RadioButton3Click);
-    onChecked(RadioButton4, &::TForm1::RadioButton4Click);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Guarded(Button1, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { Guarded(Button2, [this] { Button2Click(); }); });
-    connect(CheckBox1, &QCheckBox::toggled, this,
-            [this] { Guarded(CheckBox1, [this] { CheckBox1Click(); }); });
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this] { Guarded(CheckBox2, [this] { CheckBox2Click(); }); });
+    const Binding bindings[] = {
+        {RadioButton1, Event::Checked, &::TForm1::RadioButton1Click},
+        {RadioButton2, Event::Checked, &::TForm1::RadioButton2Click},
+        {RadioButton3, Event::Checked, &::TForm1::RadioButton3Click},
+        {RadioButton4, Event::Checked, &::TForm1::RadioButton4Click},
+        {Button1, Event::Clicked, &::TForm1::Button1Click},
+        {Button2, Event::Clicked, &::TForm1::Button2Click},
+        {CheckBox1, Event::Changed, &::TForm1::CheckBox1Click},
+        {CheckBox2, Event::Changed, &::TForm1::CheckBox2Click},
+    };
+    for (const Binding& binding : bindings) {
+        const auto run = [this, binding] {
+            Guarded(binding.control, [this, binding] { (this->*binding.handler)(); });
+        };
+        switch (binding.event) {
+            case Event::Checked:
+                connect(binding.control, &QAbstractButton::toggled, this, [run](bool checked) {
+                    if (checked) {
+                        run();
+                    }
+                });
+                break;
+            case Event::Clicked:
+                connect(binding.control, &QAbstractButton::clicked, this, run);
+                break;
+            case Event::Changed:
+                connect(binding.control, &QAbstractButton::toggled, this, run);
+                break;
+        }
+    }
+}
+
+QRadioButton* TForm1::RadioButtonOf(ShapeKind shape) const {
+    const std::u16string_view name = FactsOf(shape).radioButton;
+    return findChild<QRadioButton*>(
+        QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())),
+        Qt::FindDirectChildrenOnly);
+}
+
+ShapeKind TForm1::ShapeOf(const QRadioButton* button) const {
+    for (const ShapeFacts& shape : kShapeCatalogue) {
+        if (RadioButtonOf(shape.kind) == button) {
+            return shape.kind;
+        }
+    }
+    return kShapeCatalogue.front().kind;
 }
 
 void TForm1::SetChecked(QCheckBox* box, bool checked, void (::TForm1::*handler)()) {
@@ -159,6 +195,13 @@ void TForm1::showEvent(QShowEvent* event) {
         // the outer size is right before the first paint.
         if (outerSize_.isValid() && windowHandle()->frameMargins() != appliedMargins_) {
             ApplyOuterSize();
+        }
+    }
+    // The first control the user types into when the window first appears.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (Edit1->isEnabled()) {
+            Edit1->setFocus(Qt::ActiveWindowFocusReason);
         }
     }
     if (!event->spontaneous() && frameWatchesLeft_ == 0 && !frameWatch_.isActive()) {

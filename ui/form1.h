@@ -10,6 +10,7 @@
 #include "ui_form1.h"
 
 class QCheckBox;
+class QRadioButton;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -55,6 +56,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
   private:
     void ConnectEvents();
+    // The radio button of a shape, and the shape of a radio button, by the
+    // shape catalogue.
+    QRadioButton* RadioButtonOf(ShapeKind shape) const;
+    ShapeKind ShapeOf(const QRadioButton* button) const;
     void SelectShape(ShapeKind shape);
     void ShowShapeLesson();
     void ApplyEnabledFields(ShapeKind shape);
@@ -70,6 +75,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     QTimer frameWatch_;
     int frameWatchesLeft_ = 0;
     bool wasExposed_ = false;
+    bool shownBefore_ = false;
     QSize exposedSize_;
 };
 

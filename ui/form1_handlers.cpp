@@ -1,28 +1,15 @@
 // The main window's handlers. Each reaches the window and its controls
 // through Form1, never through the control that raised its event.
-#include <array>
-
 #include "calc/number_text.h"
+#include "calc/shape_catalogue.h"
 #include "content/lesson_text.h"
 #include "content/shape_picture.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/hints.h"
+#include "ui/memo_text.h"
 
 namespace {
-
-// Which of Edit1 to Edit6 (a, b, c, d, v, r) each shape lets the user edit.
-struct EnabledFields {
-    ShapeKind shape;
-    std::array<bool, 6> enabled;
-};
-
-constexpr std::array<EnabledFields, 4> kEnabledFields{{
-    {ShapeKind::Rectangle, {true, true, false, false, false, false}},
-    {ShapeKind::Triangle, {true, true, true, false, true, false}},
-    {ShapeKind::Trapezoid, {true, true, true, true, true, false}},
-    {ShapeKind::Circle, {false, false, false, false, false, true}},
-}};
 
 double StoredParameter(const QLineEdit* field) {
     return NarrowToDouble(ParseNumber(field->text().toStdU16String(), ProgramNumberFormat()));
@@ -61,16 +48,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::RadioButton1Click() {
-    Form1->SelectShape(ShapeKind::Rectangle);
+    Form1->SelectShape(Form1->ShapeOf(Form1->RadioButton1));
 }
 void TForm1::RadioButton2Click() {
-    Form1->SelectShape(ShapeKind::Triangle);
+    Form1->SelectShape(Form1->ShapeOf(Form1->RadioButton2));
 }
 void TForm1::RadioButton3Click() {
-    Form1->SelectShape(ShapeKind::Trapezoid);
+    Form1->SelectShape(Form1->ShapeOf(Form1->RadioButton3));
 }
 void TForm1::RadioButton4Click() {
-    Form1->SelectShape(ShapeKind::Circle);
+    Form1->SelectShape(Form1->ShapeOf(Form1->RadioButton4));
 }
 
 void TForm1::SelectShape(ShapeKind shape) {
@@ -90,26 +77,21 @@ void TForm1::ShowShapeLesson() {
 void TForm1::ApplyEnabledFields(ShapeKind shape) {
     QWidget* const fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
-    for (const EnabledFields& row : kEnabledFields) {
-        if (row.shape == shape) {
-            for (std::size_t i = 0; i < row.enabled.size(); ++i) {
-                fields[i]->setEnabled(row.enabled[i]);
-            }
-        }
+    const EditableDimensions& editable = FactsOf(shape).editable;
+    for (std::size_t i = 0; i < editable.size(); ++i) {
+        fields[i]->setEnabled(editable[i]);
     }
 }
 
+// The first shape, in the catalogue's order, whose radio button is checked;
+// the last one when none is.
 ShapeKind TForm1::SelectedShape() const {
-    if (Form1->RadioButton1->isChecked()) {
-        return ShapeKind::Rectangle;
+    for (const ShapeFacts& shape : kShapeCatalogue) {
+        if (Form1->RadioButtonOf(shape.kind)->isChecked()) {
+            return shape.kind;
+        }
     }
-    if (Form1->RadioButton2->isChecked()) {
-        return ShapeKind::Triangle;
-    }
-    if (Form1->RadioButton3->isChecked()) {
-        return ShapeKind::Trapezoid;
-    }
-    return ShapeKind::Circle;
+    return kShapeCatalogue.back().kind;
 }
 
 void TForm1::Button1Click() {
@@ -146,5 +128,5 @@ void TForm1::CheckBox2Click() {
 }
 
 void TForm1::Timer1Timer(QObject*) {
-    DrawCreditTick();
+    DrawCreditTick(Form1->Canvas, Form1->OuterSize());
 }

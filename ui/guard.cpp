@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QtDebug>
 
-#include "calc/errors.h"
-
 namespace {
 
 ErrorReporter& Reporter() {
@@ -13,13 +11,7 @@ ErrorReporter& Reporter() {
     return reporter;
 }
 
-}  // namespace
-
-void SetErrorReporter(ErrorReporter reporter) {
-    Reporter() = std::move(reporter);
-}
-
-void ReportError(std::exception_ptr error, QObject* sender) noexcept {
+void ReportNow(std::exception_ptr error, QObject* sender) noexcept {
     try {
         if (Reporter()) {
             Reporter()(error, sender);
@@ -33,12 +25,22 @@ void ReportError(std::exception_ptr error, QObject* sender) noexcept {
     }
 }
 
-void ReportErrorAfterPaint(std::exception_ptr error, QObject* sender) noexcept {
+}  // namespace
+
+void SetErrorReporter(ErrorReporter reporter) {
+    Reporter() = std::move(reporter);
+}
+
+void ReportError(std::exception_ptr error, QObject* sender, ReportTime when) noexcept {
+    if (when == ReportTime::AtOnce) {
+        ReportNow(error, sender);
+        return;
+    }
     try {
         QPointer<QObject> guardedSender(sender);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [error, guardedSender] { ReportError(error, guardedSender.data()); },
+            [error, guardedSender] { ReportNow(error, guardedSender.data()); },
             Qt::QueuedConnection);
     } catch (...) {
         qWarning("Could not report an error raised while painting");

@@ -1,8 +1,8 @@
 #pragma once
 // Every entry from Qt into the program's code (a slot, an event handler, the
-// timer, a paint) runs its body through one of these guards. A failure ends
-// the body at once and goes to the error report; it never unwinds through
-// Qt's own frames, which are not written for exceptions.
+// timer, a paint) runs its body through this guard. A failure ends the body
+// at once and goes to the error report; it never unwinds through Qt's own
+// frames, which are not written for exceptions.
 
 #include <exception>
 #include <functional>
@@ -15,27 +15,19 @@ class QObject;
 using ErrorReporter = std::function<void(std::exception_ptr error, QObject* sender)>;
 void SetErrorReporter(ErrorReporter reporter);
 
+// When a failure is reported: at once, or, for a paint handler, as soon as
+// the paint has finished (a modal box must not open while a paint is under way).
+enum class ReportTime { AtOnce, AfterPaint };
+
 // Hands `error` to the installed reporter (or to the log when there is none).
-void ReportError(std::exception_ptr error, QObject* sender) noexcept;
+void ReportError(std::exception_ptr error, QObject* sender,
+                 ReportTime when = ReportTime::AtOnce) noexcept;
 
 template <class Body>
-void Guarded(QObject* sender, Body&& body) noexcept {
+void Guarded(QObject* sender, Body&& body, ReportTime when = ReportTime::AtOnce) noexcept {
     try {
         std::forward<Body>(body)();
     } catch (...) {
-        ReportError(std::current_exception(), sender);
-    }
-}
-
-// For paint handlers: a modal box must not open while a paint is under way,
-// so the report follows as soon as the paint has finished.
-void ReportErrorAfterPaint(std::exception_ptr error, QObject* sender) noexcept;
-
-template <class Body>
-void GuardedPaint(QObject* sender, Body&& body) noexcept {
-    try {
-        std::forward<Body>(body)();
-    } catch (...) {
-        ReportErrorAfterPaint(std::current_exception(), sender);
+        ReportError(std::current_exception(), sender, when);
     }
 }

@@ -9,16 +9,19 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    GuardedPaint(this, [this] {
-        QPainter painter(this);
-        painter.setClipRect(rect());
-        try {
-            Picture.Draw(painter, QPoint(0, 0));
-        } catch (...) {
-            // The first draw decodes; what it decoded before failing is kept
-            // and shows at the next repaint.
-            update();
-            throw;
-        }
-    });
+    Guarded(
+        this,
+        [this] {
+            QPainter painter(this);
+            painter.setClipRect(rect());
+            try {
+                Picture.Draw(painter, QPoint(0, 0));
+            } catch (...) {
+                // The first draw decodes; what it decoded before failing is kept
+                // and shows at the next repaint.
+                update();
+                throw;
+            }
+        },
+        ReportTime::AfterPaint);
 }

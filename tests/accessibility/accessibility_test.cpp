@@ -22,21 +22,21 @@
 
 #include "calc/errors.h"
 #include "calc/floating_point.h"
-#include "content/memo_text.h"
 #include "content/picture_formats.h"
 #include "content/text_decoding.h"
+#include "tests/support/content_files.h"
 #include "ui/canvas.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
+#include "ui/memo_text.h"
 #include "ui/window_fonts.h"
 
 namespace {
 
-const QStringList kContentFiles{"uvod.txt", "M1.txt",  "M2.txt",   "M3.txt",   "M4.txt",
-                                "M5.txt",   "obd.jpg", "troj.jpg", "lich.jpg", "kruz.jpg"};
+using test_support::kContentFiles;
 
-QString LessonText(const QString& name) {
+QString LessonFileText(const QString& name) {
     QFile file(QDir(QStringLiteral(GEOMETRIE_DATA_DIR)).filePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("content file %s is missing from data/", qPrintable(name));
@@ -237,7 +237,7 @@ class AccessibilityTest : public QObject {
         QVERIFY(!iface->state().focusable);
         CreditPos = 0;
         for (int tick = 1; tick <= 40; ++tick) {
-            DrawCreditTick();
+            DrawCreditTick(form_->Canvas, form_->OuterSize());
             // After the last character the line starts again over itself.
             const QString shown = QString::fromStdU16String(std::u16string(CreditText));
             QCOMPARE(iface->text(QAccessible::Name), tick <= 32 ? shown.left(tick) : shown);
@@ -297,9 +297,9 @@ class AccessibilityTest : public QObject {
         act(form_->CheckBox2);
         QTRY_VERIFY(form_->CheckBox2->isChecked());
         QVERIFY(form_->CheckBox1->isChecked());
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("M5.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("M5.txt"));
         act(form_->Button2);
-        QTRY_COMPARE(MemoText(*form_->Memo1), LessonText("uvod.txt"));
+        QTRY_COMPARE(MemoText(*form_->Memo1), LessonFileText("uvod.txt"));
         QVERIFY(form_->CheckBox1->isChecked());
         act(form_->CheckBox1);
         QTRY_VERIFY(!form_->CheckBox1->isChecked());
@@ -431,21 +431,21 @@ class AccessibilityTest : public QObject {
         }
         Press(Qt::Key_Space);
         QVERIFY(form_->CheckBox1->isChecked());
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("uvod.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("uvod.txt"));
 
         Press(Qt::Key_Tab);
         QCOMPARE(FocusName(), "CheckBox2");
         Press(Qt::Key_Space);
         QVERIFY(form_->CheckBox2->isChecked());
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("M5.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("M5.txt"));
 
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(FocusName(), "Button2");
         Press(Qt::Key_Return);
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("M5.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("M5.txt"));
         Press(Qt::Key_Space);
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("uvod.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("uvod.txt"));
         QVERIFY(form_->CheckBox1->isChecked());
         QVERIFY(form_->CheckBox2->isChecked());
 
@@ -478,7 +478,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(FocusName(), "RadioButton1");
         Press(Qt::Key_Down);
         QCOMPARE(FocusName(), "RadioButton2");
-        QCOMPARE(MemoText(*form_->Memo1), LessonText("M2.txt"));
+        QCOMPARE(MemoText(*form_->Memo1), LessonFileText("M2.txt"));
     }
 
   private:

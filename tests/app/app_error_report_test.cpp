@@ -12,6 +12,7 @@
 #include "content/jpeg_picture.h"
 #include "ui/form1.h"
 #include "ui/hints.h"
+#include "ui/window_errors.h"
 
 namespace {
 

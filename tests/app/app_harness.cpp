@@ -10,16 +10,17 @@
 #include <stdexcept>
 
 #include "app/application.h"
+#include "app/user_locale.h"
 #include "calc/floating_point.h"
 #include "calc/number_text.h"
 #include "content/picture_formats.h"
+#include "tests/support/content_files.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 
 namespace {
 
-const QStringList kContentFiles{"uvod.txt", "M1.txt",  "M2.txt",   "M3.txt",   "M4.txt",
-                                "M5.txt",   "obd.jpg", "troj.jpg", "lich.jpg", "kruz.jpg"};
+using test_support::kContentFiles;
 
 QByteArray ReadWhole(const QString& path) {
     QFile file(path);
@@ -96,7 +97,6 @@ TestApplication::TestApplication(const QList<TestScreen>& screens) {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     application_ = std::make_unique<TApplication>(argumentCount, arguments);
-    application_->MainFormOnTaskBar = true;
 }
 
 TestApplication::~TestApplication() = default;

@@ -16,9 +16,9 @@
 #include "app_harness.h"
 #include "content/jpeg_picture.h"
 #include "content/lesson_text.h"
-#include "content/memo_text.h"
 #include "ui/form1.h"
 #include "ui/hints.h"
+#include "ui/memo_text.h"
 
 namespace {
 

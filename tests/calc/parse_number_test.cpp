@@ -10,6 +10,7 @@
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
+#include "calc/utf.h"
 #include "plain_steps.h"
 #include "text.h"
 

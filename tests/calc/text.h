@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/errors.h"
+#include "calc/utf.h"
 
 inline std::u16string U(const std::string& utf8) {
     return FromUtf8(utf8);

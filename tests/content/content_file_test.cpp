@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "content/content_errors.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "content/shape_picture.h"
 #include "drawing.h"
 #include "jpeg_fixtures.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "content/text_decoding.h"
+#include "content/code_page.h"
 
 #include <gtest/gtest.h>
 

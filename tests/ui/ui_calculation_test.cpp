@@ -29,12 +29,10 @@ QString WithSeparator(QString text, QChar separator) {
 
 }  // namespace
 
-class CalculationTest : public QObject {
+class CalculationTest : public ui_test::WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Window> window_;
-
-    TForm1& Form() { return window_->Form(); }
+    void BeforeEachWindow() override { ProgramNumberFormat().DecimalSeparator = u','; }
 
     std::array<QLineEdit*, 6> Inputs() {
         return {Form().Edit1, Form().Edit2, Form().Edit3, Form().Edit4, Form().Edit5, Form().Edit6};
@@ -53,14 +51,6 @@ class CalculationTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { ui_test::SetUpProgram(); }
-    void init() {
-        ProgramNumberFormat().DecimalSeparator = u',';
-        window_ = std::make_unique<Window>();
-        QVERIFY(window_->WaitUntilShown());
-    }
-    void cleanup() { window_.reset(); }
-
     // Texts are written with ","; the "dot" rows use "." in inputs and
     // results alike. Fields a row does not name hold "10".
     void resultsAreShownInTheUsersFormat_data() {

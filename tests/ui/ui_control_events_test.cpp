@@ -13,12 +13,8 @@ using ui_test::Window;
 
 Q_DECLARE_METATYPE(ShapeKind)
 
-class ControlEventsTest : public QObject {
+class ControlEventsTest : public ui_test::WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<Window> window_;
-
-    TForm1& Form() { return window_->Form(); }
 
     QStringList CannotOpen(const QStringList& names) const {
         QStringList messages;
@@ -40,13 +36,6 @@ class ControlEventsTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { ui_test::SetUpProgram(); }
-    void init() {
-        window_ = std::make_unique<Window>();
-        QVERIFY(window_->WaitUntilShown());
-    }
-    void cleanup() { window_.reset(); }
-
     // key 0: a mouse click on the control; otherwise that key pressed and
     // released on it.
     void radioButtonRaisesItsEventOnlyWhenItBecomesChecked_data() {

@@ -112,12 +112,9 @@ class TimerEventLog : public QObject {
     std::function<void()> seen_;
 };
 
-class CreditTickerTest : public QObject {
+class CreditTickerTest : public ui_test::WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Window> window_;
-
-    TForm1& Form() { return window_->Form(); }
     QColor Ground() { return Form().palette().color(QPalette::Window); }
     QColor Ink() { return Form().palette().color(QPalette::WindowText); }
     void Tick() { Form().Timer1Timer(Form().Timer1); }
@@ -158,14 +155,6 @@ class CreditTickerTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { ui_test::SetUpProgram(); }
-    void init() {
-        CreditPos = 0;
-        window_ = std::make_unique<Window>();
-        QVERIFY(window_->WaitUntilShown());
-    }
-    void cleanup() { window_.reset(); }
-
     void randomBelowFollowsTheGenerator_data() {
         QTest::addColumn<std::uint32_t>("seed");
         QTest::addColumn<int>("n");

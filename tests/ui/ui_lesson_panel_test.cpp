@@ -20,12 +20,8 @@ enum class Action { SelectShape, ClickCheckBox1, ClickCheckBox2, PressAssignment
 
 Q_DECLARE_METATYPE(Action)
 
-class LessonPanelTest : public QObject {
+class LessonPanelTest : public ui_test::WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<Window> window_;
-
-    TForm1& Form() { return window_->Form(); }
 
     // Brings the window into a state by the user's own actions.
     void Arrange(ShapeKind shape, bool box1, bool box2) {
@@ -63,13 +59,6 @@ class LessonPanelTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { ui_test::SetUpProgram(); }
-    void init() {
-        window_ = std::make_unique<Window>();
-        QVERIFY(window_->WaitUntilShown());
-    }
-    void cleanup() { window_.reset(); }
-
     void startUpShowsTheIntroductionWithBothBoxesUnchecked() {
         QCOMPARE(window_->LessonShown(), "uvod.txt");
         QVERIFY(!Form().CheckBox1->isChecked());

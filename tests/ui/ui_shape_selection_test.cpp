@@ -34,12 +34,8 @@ Row EnabledRow(ShapeKind shape) {
 
 Q_DECLARE_METATYPE(Row)
 
-class ShapeSelectionTest : public QObject {
+class ShapeSelectionTest : public ui_test::WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<Window> window_;
-
-    TForm1& Form() { return window_->Form(); }
 
     std::array<QLineEdit*, 6> Fields() {
         return {Form().Edit1, Form().Edit2, Form().Edit3, Form().Edit4, Form().Edit5, Form().Edit6};
@@ -53,13 +49,6 @@ class ShapeSelectionTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { ui_test::SetUpProgram(); }
-    void init() {
-        window_ = std::make_unique<Window>();
-        QVERIFY(window_->WaitUntilShown());
-    }
-    void cleanup() { window_.reset(); }
-
     // Every field is first set against the shape's row, so a selection that
     // touched only the fields that differ from the previous shape fails.
     void selectionSetsTheWholeRowOfEnabledFields_data() {

@@ -20,19 +20,20 @@
 #include "calc/errors.h"
 #include "calc/floating_point.h"
 #include "content/jpeg_picture.h"
-#include "content/memo_text.h"
 #include "content/picture_formats.h"
 #include "content/text_decoding.h"
-#include "scratch_directory.h"
+#include "tests/support/content_files.h"
+#include "tests/support/scratch_directory.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
+#include "ui/memo_text.h"
 #include "ui/window_fonts.h"
 
 namespace ui_test {
 
-inline const QStringList kLessonFiles{"uvod.txt", "M1.txt", "M2.txt", "M3.txt", "M4.txt", "M5.txt"};
-inline const QStringList kPictureFiles{"obd.jpg", "troj.jpg", "lich.jpg", "kruz.jpg"};
+using test_support::kLessonFiles;
+using test_support::kPictureFiles;
 
 // Text put into the panel as if the pupil had typed it: a panel that must
 // stay unchanged still shows it afterwards.
@@ -190,6 +191,29 @@ class Window {
     ScratchDirectory folder_;
     ErrorLog errors_;
     std::unique_ptr<TForm1> form_;
+};
+
+// The base of every window test class: each test function gets a new window
+// after start-up (Window), shown, with the credit line at its start.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  protected:
+    // What a test class needs done before each window is built.
+    virtual void BeforeEachWindow() {}
+
+    std::unique_ptr<Window> window_;
+    TForm1& Form() { return window_->Form(); }
+
+  private slots:
+    void initTestCase() { SetUpProgram(); }
+    void init() {
+        CreditPos = 0;
+        BeforeEachWindow();
+        window_ = std::make_unique<Window>();
+        QVERIFY(window_->WaitUntilShown());
+    }
+    void cleanup() { window_.reset(); }
 };
 
 }  // namespace ui_test

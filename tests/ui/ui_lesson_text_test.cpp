@@ -6,8 +6,9 @@
 #include <QtTest>
 
 #include "content/content_errors.h"
-#include "content/memo_text.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
+#include "ui/memo_text.h"
+#include "ui/window_errors.h"
 
 Q_DECLARE_METATYPE(LessonText)
 
@@ -211,4 +212,4 @@ class LessonTextTest : public QObject {
 };
 
 QTEST_MAIN(LessonTextTest)
-#include "lesson_text_test.moc"
+#include "ui_lesson_text_test.moc"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/number_text.h"
+#include "app/user_locale.h"
 
 TEST(LoadNumberFormatTest, TakesTheLocalesDecimalSeparator) {
     const char* expected = std::getenv("EXPECTED_SEPARATOR");

@@ -1,11 +1,12 @@
-#include "content/memo_text.h"
+#include "ui/memo_text.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVariant>
 
-#include "content/content_errors.h"
+#include "content/lesson_text.h"
+#include "ui/window_errors.h"
 
 void CheckMemoCapacity(qsizetype length) {
     if (length > kMemoCapacity) {
@@ -69,4 +70,8 @@ void ReplaceMemoText(QPlainTextEdit& memo, const QString& text) {
     // setPlainText happens to leave the view at the top; nothing promises it.
     memo.moveCursor(QTextCursor::Start);
     memo.horizontalScrollBar()->setValue(0);
+}
+
+void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo) {
+    ReplaceMemoText(memo, ReadLessonText(lesson));
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The text of the lesson panel as one string with CR LF line breaks.
+// The text of the lesson panel as one string with CR LF line breaks, and
+// lesson texts loaded into it.
 
 #include <QString>
 #include <limits>
 
 class QPlainTextEdit;
+class LessonText;
 
 // The longest text, in UTF-16 code units, that the panel takes. Its document
 // counts positions in int and needs one position beyond the last character.
@@ -27,3 +29,9 @@ QString MemoText(const QPlainTextEdit& memo);
 // NUL, and the panel shows it from its first line.
 // Throws EOutOfResources (see CheckMemoCapacity); the panel then keeps its text.
 void ReplaceMemoText(QPlainTextEdit& memo, const QString& text);
+
+// Reads the lesson's text (ReadLessonText) and puts it into `memo`
+// (ReplaceMemoText). Throws EFOpenError, EOutOfMemory or EOutOfResources;
+// `memo` then keeps its text. A UTF-8 file with an invalid sequence empties
+// `memo` without error.
+void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo);

@@ -1,0 +1,5 @@
+#include "app/show_request.h"
+
+ShowRequest StartupShowRequest() {
+    return ShowRequest::Normal;
+}

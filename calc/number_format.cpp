@@ -1,0 +1,9 @@
+#include "calc/number_text.h"
+
+NumberFormat NumberFormatFor(std::u16string_view decimalSeparator) {
+    NumberFormat format;
+    if (decimalSeparator.size() == 1) {
+        format.DecimalSeparator = decimalSeparator.front();
+    }
+    return format;
+}
