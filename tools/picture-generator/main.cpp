@@ -27,6 +27,7 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -100,29 +101,44 @@ void DrawCentred(QPainter& p, const QFont& font, QPointF centre, const QString& 
 }
 
 // A formula split into runs: Latin letters (the quantities) are set in italic,
-// digits, operators, brackets, the dot, pi and the exponent upright.
+// digits, operators, brackets, the dot, pi and the exponent upright. "_x" sets
+// the one character x as a subscript (v_a is the height on side a).
 struct FormulaRun {
     QString text;
     bool italic;
+    bool subscript;
 };
+
+// Subscripts are set smaller and below the baseline.
+constexpr double kSubscriptScale = 0.7;
+constexpr double kSubscriptDrop = 0.22;
 
 QList<FormulaRun> SplitFormula(const QString& formula) {
     QList<FormulaRun> runs;
-    for (QChar ch : formula) {
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        bool subscript = formula[i] == u'_' && i + 1 < formula.size();
+        if (subscript) {
+            ++i;
+        }
+        QChar ch = formula[i];
         bool italic = ch.isLetter() && ch.unicode() < 0x80;
-        if (runs.isEmpty() || runs.back().italic != italic) {
-            runs.push_back({QString(), italic});
+        if (runs.isEmpty() || runs.back().italic != italic || runs.back().subscript != subscript) {
+            runs.push_back({QString(), italic, subscript});
         }
         runs.back().text += ch;
     }
     return runs;
 }
 
+QFont RunFont(const FormulaRun& run, double size) {
+    return MakeFont(run.subscript ? size * kSubscriptScale : size, run.italic);
+}
+
 // Width of `formula` as DrawFormula sets it.
 double FormulaWidth(const QString& formula, double size) {
     double width = 0;
     for (const FormulaRun& run : SplitFormula(formula)) {
-        width += QFontMetricsF(MakeFont(size, run.italic)).horizontalAdvance(run.text);
+        width += QFontMetricsF(RunFont(run, size)).horizontalAdvance(run.text);
     }
     return width;
 }
@@ -131,9 +147,9 @@ double FormulaWidth(const QString& formula, double size) {
 void DrawFormula(QPainter& p, QPointF origin, const QString& formula, double size) {
     double x = origin.x();
     for (const FormulaRun& run : SplitFormula(formula)) {
-        QFont font = MakeFont(size, run.italic);
+        QFont font = RunFont(run, size);
         p.setFont(font);
-        p.drawText(QPointF(x, origin.y()), run.text);
+        p.drawText(QPointF(x, origin.y() + (run.subscript ? size * kSubscriptDrop : 0)), run.text);
         x += QFontMetricsF(font).horizontalAdvance(run.text);
     }
 }
@@ -200,6 +216,14 @@ void LabelSide(QPainter& p, QPointF from, QPointF to, QPointF inside, const QStr
     DrawCentred(p, MakeFont(kLabelSize, true), middle + normal * distance, label);
 }
 
+// Puts the vertex name `label` outside the shape, `distance` pixels from
+// `vertex` in the direction away from `inside`.
+void LabelVertex(QPainter& p, QPointF vertex, QPointF inside, const QString& label,
+                 double distance = 13) {
+    p.setPen(kInk);
+    DrawCentred(p, MakeFont(kLabelSize, true), vertex + Unit(vertex - inside) * distance, label);
+}
+
 void DrawHeading(QPainter& p, const QString& heading) {
     p.setPen(kInk);
     QFont font = MakeFont(kHeadingSize, false, true);
@@ -208,21 +232,28 @@ void DrawHeading(QPainter& p, const QString& heading) {
     p.drawText(QPointF(kCentreX - width / 2, 20), heading);
 }
 
-// The box under the shape with the two formulas, each after its name.
-void DrawFormulaBox(QPainter& p, const QString& perimeter, const QString& area) {
+// The box under the shape with the two formulas, each after its name. The
+// formulas' "=" signs line up, after the wider name when the names are long.
+void DrawFormulaBox(QPainter& p, const QString& perimeter, const QString& area,
+                    const QString& perimeterCaption = QStringLiteral("Obvod"),
+                    const QString& areaCaption = QStringLiteral("Obsah")) {
     QRectF box(14, 184, kSafeWidth - 28, 60);
     p.setPen(QPen(kBoxBorder, 1));
     p.setBrush(kBoxFill);
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 
+    const QFont captionFont = MakeFont(kCaptionSize);
+    const QFontMetricsF captionMetrics(captionFont);
     const double captionX = box.left() + 12;
-    const double equalsX = box.left() + 96;
+    const double captionWidth = std::max(captionMetrics.horizontalAdvance(perimeterCaption),
+                                         captionMetrics.horizontalAdvance(areaCaption));
+    const double equalsX = std::max(box.left() + 96, std::round(captionX + captionWidth + 24));
     const double rows[] = {box.top() + 24, box.top() + 49};
-    const QString captions[] = {QStringLiteral("Obvod"), QStringLiteral("Obsah")};
+    const QString captions[] = {perimeterCaption, areaCaption};
     const QString formulas[] = {perimeter, area};
     for (int i = 0; i < 2; ++i) {
         p.setPen(kCaption);
-        p.setFont(MakeFont(kCaptionSize));
+        p.setFont(captionFont);
         p.drawText(QPointF(captionX, rows[i]), captions[i]);
         p.setPen(kInk);
         DrawFormulaAligned(p, equalsX, rows[i], formulas[i], kFormulaSize);
@@ -235,7 +266,9 @@ QPen OutlinePen() {
     return pen;
 }
 
-QPen DimensionPen() { return QPen(kDimension, 1); }
+QPen DimensionPen() {
+    return QPen(kDimension, 1);
+}
 
 QPen HeightPen() {
     QPen pen(kAccent, 1.6);
@@ -282,25 +315,28 @@ void DrawRectangle(QPainter& p) {
 
 void DrawTriangle(QPainter& p) {
     DrawHeading(p, QStringLiteral("Trojúhelník"));
-    // Base a at the bottom, the vertex opposite it above the base, so that the
-    // foot of the height lies on side a.
-    const QPointF left(38, 146), right(226, 146), top(98, 44);
-    const QPointF inside = (left + right + top) / 3;
-    DrawOutline(p, QPolygonF({left, right, top}));
+    // Vertices A, B, C anticlockwise, each side named after the vertex opposite
+    // it: a = BC at the bottom, so that the height from A falls onto side a.
+    const QPointF a(98, 48), b(38, 146), c(226, 146);
+    const QPointF inside = (a + b + c) / 3;
+    DrawOutline(p, QPolygonF({b, c, a}));
 
-    const QPointF foot(top.x(), left.y());
+    const QPointF foot(a.x(), b.y());
     p.setPen(HeightPen());
-    p.drawLine(top, foot);
+    p.drawLine(a, foot);
     p.setPen(QPen(kAccent, 1));
     DrawRightAngle(p, foot, QPointF(1, 0), QPointF(0, -1), 8);
-    DrawCentred(p, MakeFont(kLabelSize, true), QPointF(top.x() + 11, (top.y() + foot.y()) / 2 + 6),
-                QStringLiteral("v"));
+    DrawFormula(p, QPointF(a.x() + 5, (a.y() + foot.y()) / 2 + 10), QStringLiteral("v_a"),
+                kLabelSize);
 
-    LabelSide(p, left, right, inside, QStringLiteral("a"));
-    LabelSide(p, right, top, inside, QStringLiteral("b"));
-    LabelSide(p, top, left, inside, QStringLiteral("c"));
+    LabelSide(p, b, c, inside, QStringLiteral("a"));
+    LabelSide(p, c, a, inside, QStringLiteral("b"));
+    LabelSide(p, a, b, inside, QStringLiteral("c"));
+    LabelVertex(p, a, inside, QStringLiteral("A"));
+    LabelVertex(p, b, inside, QStringLiteral("B"));
+    LabelVertex(p, c, inside, QStringLiteral("C"));
 
-    DrawFormulaBox(p, QStringLiteral("o = a + b + c"), QStringLiteral("S = a·v/2"));
+    DrawFormulaBox(p, QStringLiteral("o = a + b + c"), QStringLiteral("S = a·v_a/2"));
 }
 
 void DrawTrapezoid(QPainter& p) {
@@ -327,10 +363,12 @@ void DrawTrapezoid(QPainter& p) {
     DrawFormulaBox(p, QStringLiteral("o = a + b + c + d"), QStringLiteral("S = (a + c)·v/2"));
 }
 
+// The kružnice is the curve, with a length; the kruh is the disc it bounds,
+// with an area. The picture names both and pairs each with its formula.
 void DrawCircle(QPainter& p) {
-    DrawHeading(p, QStringLiteral("Kružnice"));
-    const QPointF centre(kCentreX, 104);
-    const double radius = 66;
+    DrawHeading(p, QStringLiteral("Kružnice a kruh"));
+    const QPointF centre(kCentreX - 16, 102);
+    const double radius = 64;
     p.setPen(OutlinePen());
     p.setBrush(kFill);
     p.drawEllipse(centre, radius, radius);
@@ -351,7 +389,21 @@ void DrawCircle(QPainter& p) {
     DrawCentred(p, MakeFont(kLabelSize, true), (centre + end) / 2 + normal * 11,
                 QStringLiteral("r"));
 
-    DrawFormulaBox(p, QStringLiteral("o = 2πr"), QStringLiteral("S = πr²"));
+    // "kruh" inside the disc, "kružnice" outside with a leader to the curve.
+    const QFont nameFont = MakeFont(kCaptionSize + 1);
+    p.setPen(kInk);
+    DrawCentred(p, nameFont, centre + QPointF(-6, 34), QStringLiteral("kruh"));
+    const double leaderAngle = -40 * std::numbers::pi / 180;
+    const QPointF onCurve =
+        centre + QPointF(std::cos(leaderAngle), -std::sin(leaderAngle)) * radius;
+    const QPointF nameAt(onCurve.x() + 42, onCurve.y() + 14);
+    p.setPen(QPen(kDimension, 1));
+    p.drawLine(onCurve, QPointF(nameAt.x() - 28, nameAt.y() - 6));
+    p.setPen(kInk);
+    DrawCentred(p, nameFont, nameAt, QStringLiteral("kružnice"));
+
+    DrawFormulaBox(p, QStringLiteral("o = 2πr"), QStringLiteral("S = πr²"),
+                   QStringLiteral("délka kružnice"), QStringLiteral("obsah kruhu"));
 }
 
 // The sketch the window shows before it loads its first picture: a rectangle,
@@ -404,8 +456,7 @@ bool WritePicture(const QString& path, int quality, const std::function<void(QPa
                      qPrintable(writer.errorString()));
         return false;
     }
-    std::printf("%s  %lld bytes\n", qPrintable(path),
-                static_cast<long long>(QFile(path).size()));
+    std::printf("%s  %lld bytes\n", qPrintable(path), static_cast<long long>(QFile(path).size()));
     return true;
 }
 
