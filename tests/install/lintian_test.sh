@@ -21,7 +21,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$root" >"$root/cpack.log" 2>&1 ||
     { cat "$root/cpack.log"; fail "cpack could not build the package"; }
 packages=("$root"/*.deb)
-[ "${#packages[@]}" -eq 1 ] && [ -f "${packages[0]}" ] || fail "cpack built ${#packages[@]} packages"
+if [ "${#packages[@]}" -ne 1 ] || [ ! -f "${packages[0]}" ]; then
+    fail "cpack built no single package: ${packages[*]}"
+fi
 deb="${packages[0]}"
 
 # Informational tags fail too, except these two, which are about the compiler
