@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the program into a temporary DESTDIR and starts the installed
 # program as its launcher does: from the launcher's working directory.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
 build="$1"
+app_id="$2"
 root="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -17,7 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
 installed="$root/destdir"
-launcher="$installed/usr/share/applications/geometrie.desktop"
+launcher="$installed/usr/share/applications/$app_id.desktop"
 [ -f "$launcher" ] || fail "no launcher installed"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$launcher" || fail "the launcher does not validate"
