@@ -1,0 +1,53 @@
+#include "app/session_end.h"
+
+#include <windows.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// The system asks every top-level window whether the session may end
+// (WM_QUERYENDSESSION, answered yes) and then tells it that it ends
+// (WM_ENDSESSION with wParam TRUE). The process may be ended as soon as that
+// message has been answered, so the program ends there.
+class EndSessionFilter : public QAbstractNativeEventFilter {
+  public:
+    EndSessionFilter(QObject* context, std::function<void()> ended)
+        : context_(context), ended_(std::move(ended)) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
+        if (eventType != "windows_generic_MSG" || context_ == nullptr) {
+            return false;
+        }
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message == WM_QUERYENDSESSION) {
+            *result = TRUE;
+            return true;
+        }
+        if (msg->message == WM_ENDSESSION && msg->wParam != FALSE) {
+            ended_();
+            *result = 0;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QObject> context_;
+    std::function<void()> ended_;
+};
+
+}  // namespace
+
+void WatchSessionEnd(QObject* context, std::function<void()> ended) {
+    auto* filter = new EndSessionFilter(context, std::move(ended));
+    QCoreApplication::instance()->installNativeEventFilter(filter);
+    QObject::connect(context, &QObject::destroyed, [filter] {
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::instance()->removeNativeEventFilter(filter);
+        }
+        delete filter;
+    });
+}
