@@ -21,3 +21,9 @@ class TEdit : public QLineEdit {
   private:
     bool numbersOnly_ = false;
 };
+
+// Puts a text of the program's own (a result) into `field`, shown from its
+// first character: QLineEdit::setText leaves the caret at the end, so a text
+// wider than the field would show only its end ("-6,28…E100" as a positive
+// number). What the user types or pastes keeps Qt's behaviour.
+void SetShownText(QLineEdit& field, const QString& text);
