@@ -32,6 +32,6 @@ class LessonText {
 
 // Reads the lesson's file from the working directory (ReadContentFile),
 // decodes it (DecodeLessonText) and puts it into `memo` (ReplaceMemoText).
-// Throws EFOpenError, EOutOfMemory or EOutOfResources; `memo` then keeps its
-// text. A UTF-8 file with an invalid sequence empties `memo` without error.
+// Throws EFOpenError, EEncodingError (a UTF-8 text with an invalid sequence),
+// EOutOfMemory or EOutOfResources; `memo` then keeps its text.
 void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo);

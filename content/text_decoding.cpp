@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include "content/content_errors.h"
+
 namespace {
 
 QStringDecoder CodePageDecoder() {
@@ -18,7 +20,9 @@ QStringDecoder CodePageDecoder() {
     return QStringDecoder(kDefaultCodePage, kFlags);
 }
 
-// Every byte gives a character, as the system's 8-bit conversion does.
+// Every byte gives a character, as the system's 8-bit conversion does; the
+// bytes Windows-1250 leaves undefined (81, 83, 88, 90, 98) give U+0081 and so
+// on, so nothing is lost and nothing fails.
 QString DecodeCodePage(QByteArrayView bytes) {
     QStringDecoder decoder = CodePageDecoder();
     if (!decoder.isValid()) {
@@ -29,6 +33,9 @@ QString DecodeCodePage(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+// A fault anywhere fails the whole text: showing it with replacement
+// characters, or showing nothing, would hide from the teacher that the file
+// is damaged.
 QString DecodeStrictUtf8(QByteArrayView bytes) {
     // Stateless: a sequence cut at the end is an error, not a pending state.
     // ConvertInitialBom: a second mark is a character of the text.
@@ -36,7 +43,8 @@ QString DecodeStrictUtf8(QByteArrayView bytes) {
                                                        QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        return {};
+        throw EEncodingError(
+            u"No mapping for the Unicode character exists in the target multi-byte code page");
     }
     return text;
 }
