@@ -21,12 +21,12 @@ const QString kTitle = QStringLiteral("Nepřijatelný znak");
 const QString kText = QStringLiteral(
     "Sem lze psát jen číslice 0 až 9. Desetinné nebo záporné číslo vložte ze schránky (Ctrl+V).");
 
-// Screen readers meet the notice as an alert: its name is the title, its
-// description the text.
+// Screen readers meet the notice as a notification, which they read out
+// when it shows: its name is the title, its description the text.
 QAccessibleInterface* NoticeAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("RefusedKeyNotice") && object != nullptr &&
         object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     return nullptr;
 }
@@ -80,7 +80,7 @@ RefusedKeyNotice::RefusedKeyNotice(QWidget* field)
     InstallNoticeAccessible();
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Gone once it has been seen: a hidden notice would stay in the screen
-    // readers' tree as an alert.
+    // readers' tree.
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);
     setFont(field->font());
@@ -172,9 +172,12 @@ void RefusedKeyNotice::Show() {
     update();
     show();
     hideTimer_.start();
-    // Every refusal is told. A screen reader on the accessibility bus hears
-    // the alert become visible, which show() reports; the Alert event is
-    // for bridges that take alerts as such.
+    // Every refusal is told. Qt reports no showing of a window like this
+    // one, so the notice reports it itself: a screen reader on the
+    // accessibility bus reads a notification out when it shows. The Alert
+    // event is for bridges that listen for alerts instead.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -288,7 +288,7 @@ class RefusedKeyTest : public QObject {
         QCOMPARE(Field()->text(), fieldText);
         if (!stays) {
             // Gone for good, not left hidden where screen readers would
-            // still find an alert.
+            // still find it.
             QTRY_VERIFY(notice == nullptr);
         }
     }
@@ -315,42 +315,44 @@ class RefusedKeyTest : public QObject {
         QCOMPARE(Field()->text(), "1");
     }
 
-    // Every refusal is told as an alert whose name is the title and whose
-    // description the text; while it shows, the notice is a visible part of
-    // the application's tree, where a screen reader finds it.
+    // Every refusal is told: the notice shows as a notification whose name
+    // is the title and whose description the text (what a screen reader on
+    // the accessibility bus reads out), and as an alert. While it shows it is
+    // part of the application's tree; once gone, it is gone from there too.
     void screenReaderHearsTheNotice() {
         HeardEvents().clear();
         QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
-        const auto alertsInTree = [application] {
-            int alerts = 0;
+        const auto noticesInTree = [application] {
+            int notices = 0;
             for (int i = 0; i < application->childCount(); ++i) {
-                alerts += application->child(i)->role() == QAccessible::AlertMessage ? 1 : 0;
+                notices += application->child(i)->role() == QAccessible::Notification ? 1 : 0;
             }
-            return alerts;
+            return notices;
         };
         Type(",", Qt::Key_Comma);
         const QPointer<RefusedKeyNotice> first = Notice();
         QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(first);
         QVERIFY(application->indexOfChild(notice) >= 0);
         QVERIFY(!notice->state().invisible);
-        QCOMPARE(alertsInTree(), 1);
+        QCOMPARE(noticesInTree(), 1);
         QTest::keyClick(Field(), Qt::Key_3);
         QTRY_VERIFY(first == nullptr);
-        QCOMPARE(alertsInTree(), 0);
+        QCOMPARE(noticesInTree(), 0);
         Type("a");
 
-        QList<Heard> alerts;
-        for (const Heard& heard : HeardEvents()) {
-            if (heard.type == QAccessible::Alert) {
-                alerts.append(heard);
+        for (const QAccessible::Event type : {QAccessible::ObjectShow, QAccessible::Alert}) {
+            QList<Heard> told;
+            for (const Heard& heard : HeardEvents()) {
+                if (heard.type == type && heard.className == "RefusedKeyNotice") {
+                    told.append(heard);
+                }
             }
-        }
-        QCOMPARE(alerts.size(), 2);
-        for (const Heard& alert : alerts) {
-            QCOMPARE(alert.className, "RefusedKeyNotice");
-            QCOMPARE(alert.role, QAccessible::AlertMessage);
-            QCOMPARE(alert.name, kTitle);
-            QCOMPARE(alert.description, kText);
+            QCOMPARE(told.size(), 2);
+            for (const Heard& heard : told) {
+                QCOMPARE(heard.role, QAccessible::Notification);
+                QCOMPARE(heard.name, kTitle);
+                QCOMPARE(heard.description, kText);
+            }
         }
         QCOMPARE(Field()->text(), "13");
     }
