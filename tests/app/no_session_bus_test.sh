@@ -37,8 +37,15 @@ for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.05; done
 display=":$(cat "$root/display")"
 
 tracer=()
+# A sanitizer build keeps its settings; LeakSanitizer cannot work under
+# strace, so a traced run leaves the leak check to the other tests.
+sanitizers=()
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && sanitizers+=("$variable=${!variable}")
+done
 if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
     tracer=(strace -f -qq -e trace=execve -o "$root/execs")
+    sanitizers+=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 else
     echo "strace cannot follow processes here: the check of started programs is left out"
 fi
@@ -54,7 +61,7 @@ for platform in offscreen xcb; do
     output="$root/output-$platform"
     rm -f "$root/execs"
     (cd "$data" && exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime" \
-        DISPLAY="$display" QT_QPA_PLATFORM="$platform" "$mark" \
+        DISPLAY="$display" QT_QPA_PLATFORM="$platform" "$mark" "${sanitizers[@]}" \
         "${tracer[@]}" "$program" >"$output" 2>&1) &
     pid=$!
     pids+=("$pid")
