@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QtPlugin>
 #include <QtTest>
+#include <memory>
 
 #include "ui/refused_key_notice.h"
 #include "window_fixture.h"
@@ -60,7 +61,14 @@ class ListeningBridgePlugin : public QAccessibleBridgePlugin {
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "listening_bridge.json")
 
   public:
-    QAccessibleBridge* create(const QString&) override { return new ListeningBridge; }
+    // Qt uses the bridge to the end but never deletes it: the test does.
+    QAccessibleBridge* create(const QString&) override {
+        bridge_ = std::make_unique<ListeningBridge>();
+        return bridge_.get();
+    }
+
+  private:
+    static inline std::unique_ptr<ListeningBridge> bridge_;
 };
 
 Q_IMPORT_PLUGIN(ListeningBridgePlugin)
