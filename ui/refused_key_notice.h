@@ -2,9 +2,10 @@
 // The balloon that tells a pupil why a typed character did not go into a
 // field that takes digits only. It points at the field's lower edge (at its
 // upper edge when the screen has no room below), never takes the focus, and
-// goes at the next click anywhere, when the focus leaves the field, when the
-// field's window moves, or after kRefusedKeyNoticeTime. The field itself
-// ends it at its next key press; the next refusal shows a new one.
+// goes at the next click in the program, when the focus leaves the field
+// (the window losing the activation included), when the field's window
+// moves, or after kRefusedKeyNoticeTime. The field itself ends it at its
+// next key press; the next refusal shows a new one.
 
 #include <QPointer>
 #include <QTimer>
