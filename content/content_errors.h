@@ -13,3 +13,7 @@ GEO_DECLARE_EXCEPTION(EFOpenError);
 GEO_DECLARE_EXCEPTION(EInvalidGraphic);
 // A fatal error of libjpeg: "JPEG error #53".
 GEO_DECLARE_EXCEPTION(EJPEG);
+// A lesson text marked as UTF-8 holds a byte sequence that is not UTF-8:
+// "No mapping for the Unicode character exists in the target multi-byte code
+// page" (the system's own text for it, naming no file).
+GEO_DECLARE_EXCEPTION(EEncodingError);

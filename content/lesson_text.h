@@ -32,6 +32,6 @@ class LessonText {
 // The lesson's text as the panel shows it: its file read from the working
 // directory (ReadContentFile) and decoded (DecodeLessonText).
 //   "uvod.txt" holding EF BB BF "Úvod\n" -> "Úvod\r\n"
-// Throws EFOpenError when the file cannot be read. A UTF-8 file with an
-// invalid sequence gives "" without error.
+// Throws EFOpenError when the file cannot be read, EEncodingError when a
+// UTF-8 text holds an invalid sequence.
 QString ReadLessonText(const LessonText& lesson);

@@ -6,8 +6,13 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include "content/content_errors.h"
+
 namespace {
 
+// A fault anywhere fails the whole text: showing it with replacement
+// characters, or showing nothing, would hide from the teacher that the file
+// is damaged.
 QString DecodeStrictUtf8(QByteArrayView bytes) {
     // Stateless: a sequence cut at the end is an error, not a pending state.
     // ConvertInitialBom: a second mark is a character of the text.
@@ -15,7 +20,8 @@ QString DecodeStrictUtf8(QByteArrayView bytes) {
                                                        QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        return {};
+        throw EEncodingError(
+            u"No mapping for the Unicode character exists in the target multi-byte code page");
     }
     return text;
 }

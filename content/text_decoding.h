@@ -7,12 +7,12 @@
 // The text of a lesson file with uniform CR LF line breaks.
 // The first byte-order mark that fits decides the encoding and is dropped:
 //   EF BB BF "a\n"           -> "a\r\n"  (UTF-8, strict: any invalid sequence
-//                                         gives "", with no error)
+//                                         throws EEncodingError)
 //   FF FE 61 00 0D 00 62     -> "a\r\n"  (UTF-16LE; a stray last byte is
 //                                         dropped, lone surrogates kept)
 //   FE FF 00 61              -> "a"      (UTF-16BE)
 //   F8 0A (no mark)          -> "ř\r\n"  (the code page, see DecodeCodePage)
 // A lone CR or a lone LF becomes CR LF, so LF CR and CR CR LF both give two
 // line breaks; nothing else is changed, NUL characters included.
-// Never throws but for std::bad_alloc.
+// Throws EEncodingError (see above) and std::bad_alloc, nothing else.
 QString DecodeLessonText(const QByteArray& bytes);

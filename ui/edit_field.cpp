@@ -3,6 +3,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "ui/guard.h"
+#include "ui/refused_key_notice.h"
+
 namespace {
 
 // Typed text other than the digits 0 to 9; control characters (Backspace,
@@ -36,15 +39,42 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (numbersOnly_ && !isReadOnly() && IsRefusedTyping(event->text(), event->modifiers())) {
         event->accept();
-        return;
+        // Alt with a letter is a shortcut that found no control, not typing.
+        if (!(event->modifiers() & Qt::AltModifier)) {
+            ExplainRefusal();
+            return;
+        }
+    } else {
+        QLineEdit::keyPressEvent(event);
     }
-    QLineEdit::keyPressEvent(event);
+    if (notice_ != nullptr) {
+        notice_->FieldKeyPressed(*event);
+    }
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (numbersOnly_ && IsRefusedTyping(event->commitString(), Qt::NoModifier)) {
         event->accept();
+        ExplainRefusal();
         return;
     }
+    if (notice_ != nullptr && !event->commitString().isEmpty()) {
+        notice_->Dismiss();
+    }
     QLineEdit::inputMethodEvent(event);
+}
+
+void TEdit::ExplainRefusal() {
+    Guarded(this, [this] {
+        // A dismissed notice is on its way out; the next one is new.
+        if (notice_ == nullptr || notice_->isHidden()) {
+            notice_ = new RefusedKeyNotice(this);
+        }
+        notice_->Show();
+    });
+}
+
+void SetShownText(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    field.setCursorPosition(0);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // A one-line field. With numbersOnly set, typing accepts digits only; pasted
 // text is not filtered (the calculation converts whatever the field holds).
+// A refused typed character is explained by a notice at the field.
 
 #include <QLineEdit>
+#include <QPointer>
+
+class RefusedKeyNotice;
 
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -19,5 +23,14 @@ class TEdit : public QLineEdit {
     void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
+    void ExplainRefusal();
+
     bool numbersOnly_ = false;
+    QPointer<RefusedKeyNotice> notice_;  // while one is showing
 };
+
+// Puts a text of the program's own (a result) into `field`, shown from its
+// first character: QLineEdit::setText leaves the caret at the end, so a text
+// wider than the field would show only its end ("-6,28…E100" as a positive
+// number). What the user types or pastes keeps Qt's behaviour.
+void SetShownText(QLineEdit& field, const QString& text);

@@ -5,6 +5,7 @@
 #include "content/lesson_text.h"
 #include "content/shape_picture.h"
 #include "ui/credit_ticker.h"
+#include "ui/edit_field.h"
 #include "ui/form1.h"
 #include "ui/hints.h"
 #include "ui/memo_text.h"
@@ -102,8 +103,8 @@ void TForm1::Button1Click() {
     Form1->Parameters.v = StoredParameter(Form1->Edit5);
     Form1->Parameters.r = StoredParameter(Form1->Edit6);
     Form1->Results = ComputeShape(Form1->SelectedShape(), Form1->Parameters);
-    Form1->Edit7->setText(ResultText(Form1->Results.perimeter));
-    Form1->Edit8->setText(ResultText(Form1->Results.area));
+    SetShownText(*Form1->Edit7, ResultText(Form1->Results.perimeter));
+    SetShownText(*Form1->Edit8, ResultText(Form1->Results.area));
 }
 
 void TForm1::Button2Click() {

@@ -115,11 +115,13 @@ class ErrorReportTest : public QObject {
 
     void failureThroughTheWindow_data() {
         QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("damaged");  // a lesson text made invalid UTF-8
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty_field_named_with_empty_quotes")
+            << ""
             << ""
             << "Edit1"
             << ""
@@ -127,11 +129,13 @@ class ErrorReportTest : public QObject {
             << "'' is not a valid floating point value.";
         QTest::newRow("untrimmed_text_named_as_it_is")
             << ""
+            << ""
             << "Edit2"
             << " 1 2 "
             << "Button1"
             << "' 1 2 ' is not a valid floating point value.";
         QTest::newRow("overflow_gets_full_stop") << ""
+                                                 << ""
                                                  << "Edit1"
                                                  << "1e400"
                                                  << "Button1"
@@ -140,17 +144,31 @@ class ErrorReportTest : public QObject {
             << "kruz.jpg"
             << ""
             << ""
+            << ""
             << "RadioButton4"
             << "Cannot open file \"%1/kruz.jpg\". No such file or directory.";
+        QTest::newRow("damaged_lesson_text_names_no_file")
+            << ""
+            << "M5.txt"
+            << ""
+            << ""
+            << "CheckBox2"
+            << "No mapping for the Unicode character exists in the target multi-byte code page.";
     }
     void failureThroughTheWindow() {
         QFETCH(QString, missing);
+        QFETCH(QString, damaged);
         QFETCH(QString, field);
         QFETCH(QString, input);
         QFETCH(QString, control);
         QFETCH(QString, text);
         if (!missing.isEmpty()) {
             QVERIFY(QFile::remove(program_.Folder().FilePath(missing)));
+        }
+        if (!damaged.isEmpty()) {
+            QFile file(program_.Folder().FilePath(damaged));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("\xEF\xBB\xBF\xC3\x28") == 5);
         }
         ShowWindow();
         if (!field.isEmpty()) {

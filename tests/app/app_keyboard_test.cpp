@@ -360,6 +360,8 @@ class KeyboardTest : public QObject {
         edit->setFocus(Qt::OtherFocusReason);
         Type(edit, typed);
         QCOMPARE(edit->text(), text);
+        // A click ends the notice that a refused last key leaves open.
+        QTest::mouseClick(edit, Qt::LeftButton);
     }
 
     void editingKeysStillWork() {
@@ -384,6 +386,7 @@ class KeyboardTest : public QObject {
         mixed.setCommitString(QStringLiteral("3a"));
         QApplication::sendEvent(Form1->Edit1, &mixed);
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("12"));
+        QTest::mouseClick(Form1->Edit1, Qt::LeftButton);  // ends the notice
     }
 
     void pastedTextIsKept_data() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "content/content_errors.h"
 #include "qt_printers.h"
 
 namespace {
@@ -53,28 +54,10 @@ const DecodeCase kDecodeCases[] = {
     // No mark: Windows-1250.
     {"no_mark_windows1250", CZECH_1250 ""sv, kCzech},
     {"utf8_without_mark_read_as_code_page", "\xC5\x99"sv, u"\u0139\u2122"},
-    // Strict UTF-8: any fault loses the whole text.
-    {"utf8_stray_ff",
-     "\xEF\xBB\xBF"
-     "ab\xFF"
-     "cd"sv,
-     u""},
-    {"utf8_cut_at_end",
-     "\xEF\xBB\xBF"
-     "a\xC5"sv,
-     u""},
-    {"utf8_encoded_surrogate",
-     "\xEF\xBB\xBF"
-     "\xED\xA0\x80"sv,
-     u""},
-    {"utf8_overlong",
-     "\xEF\xBB\xBF"
-     "\xC0\xAF"sv,
-     u""},
-    {"utf8_beyond_unicode",
-     "\xEF\xBB\xBF"
-     "\xF4\x90\x80\x80"sv,
-     u""},
+    // Bytes Windows-1250 leaves undefined are kept as the C1 characters
+    // of the same number, not lost.
+    {"windows1250_undefined_bytes_kept", "a\x81\x83\x88\x90\x98"sv,
+     u"a\u0081\u0083\u0088\u0090\u0098"},
     {"utf8_noncharacter_is_text",
      "\xEF\xBB\xBF"
      "\xEF\xBF\xBF"sv,
@@ -135,6 +118,49 @@ TEST_P(DecodeLessonTextTest, Decodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DecodeLessonTextTest, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Strict UTF-8: any fault fails the whole text with one error.
+struct FaultCase {
+    const char* name;
+    std::string_view bytes;
+};
+
+const FaultCase kUtf8Faults[] = {
+    {"parenthesis_after_lead_byte", "\xEF\xBB\xBF\xC3\x28"sv},
+    {"stray_ff_inside",
+     "\xEF\xBB\xBF"
+     "ab\xFF"
+     "cd\r\nmore lines\r\n"sv},
+    {"cut_at_end",
+     "\xEF\xBB\xBF"
+     "a\xC5"sv},
+    {"encoded_surrogate",
+     "\xEF\xBB\xBF"
+     "\xED\xA0\x80"sv},
+    {"overlong",
+     "\xEF\xBB\xBF"
+     "\xC0\xAF"sv},
+    {"beyond_unicode",
+     "\xEF\xBB\xBF"
+     "\xF4\x90\x80\x80"sv},
+    {"fault_behind_a_second_mark", "\xEF\xBB\xBF\xEF\xBB\xBF\x80"sv},
+};
+
+class Utf8FaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Utf8FaultTest, FailsWithTheSystemsText) {
+    try {
+        const QString text = DecodeLessonText(Bytes(GetParam().bytes));
+        ADD_FAILURE() << "decoded without an error: " << text.toStdString();
+    } catch (const EEncodingError& error) {
+        EXPECT_STREQ(error.what(),
+                     "No mapping for the Unicode character exists in the target multi-byte "
+                     "code page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8FaultTest, ::testing::ValuesIn(kUtf8Faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sets the code page variable for one test and puts the old value back.

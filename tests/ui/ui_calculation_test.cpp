@@ -213,6 +213,62 @@ class CalculationTest : public ui_test::WindowTest {
         QCOMPARE(Form().Parameters.c, 7.0);
     }
 
+    // A result wider than its field is shown from its first character, so a
+    // minus sign is never scrolled out of sight. Seen in the pixels: the
+    // field's left part looks as it does holding only the result's first
+    // characters.
+    void wideResultsAreShownFromTheirFirstCharacter_data() {
+        QTest::addColumn<ShapeKind>("shape");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("field");  // 7: Obvod, 8: Obsah
+        QTest::addColumn<QString>("result");
+
+        using S = ShapeKind;
+        const QString t = QStringLiteral("10");
+        QTest::newRow("negative_perimeter_with_exponent")
+            << S::Circle << QStringList{t, t, t, t, t, "-1E100"} << 7 << "-6,28318530717959E100";
+        QTest::newRow("positive_area_with_exponent")
+            << S::Circle << QStringList{t, t, t, t, t, "-1E100"} << 8 << "3,14159265358979E200";
+        QTest::newRow("negative_small_exponent")
+            << S::Circle << QStringList{t, t, t, t, t, "-1,5E-100"} << 7
+            << "-9,42477796076938E-100";
+        QTest::newRow("negative_15_digits_with_comma")
+            << S::Rectangle << QStringList{"-0,00123456789012345", "1", t, t, t, t} << 8
+            << "-0,00123456789012345";
+        QTest::newRow("negative_perimeter_15_digits_with_comma")
+            << S::Triangle << QStringList{"-0,000123456789012345", "-0,001", "-0,002", t, t, t} << 7
+            << "-0,00312345678901235";
+    }
+    void wideResultsAreShownFromTheirFirstCharacter() {
+        QFETCH(ShapeKind, shape);
+        QFETCH(QStringList, inputs);
+        QFETCH(int, field);
+        QFETCH(QString, result);
+        QLineEdit* output = field == 7 ? Form().Edit7 : Form().Edit8;
+        Paste(inputs);
+        Select(shape);
+        Click(Form().Button1);
+        QCOMPARE(window_->Errors().Messages(), QStringList());
+        QCOMPARE(output->text(), result);
+        const QImage shown = output->grab().toImage();
+
+        // A text this short is shown from its start however it is put in.
+        output->setText(result.left(3));
+        const QImage start = output->grab().toImage();
+        // The frame and about two characters; the third is the same in both,
+        // so whatever of it reaches back into the second matches too.
+        const QFontMetrics metrics(output->font());
+        const QRect compared(0, 0, 4 + metrics.horizontalAdvance(result.left(2)), output->height());
+        QCOMPARE(shown.copy(compared), start.copy(compared));
+
+        // The row is wide enough to matter: put in as Qt puts a text, with
+        // the caret at its end, the result does not show its start.
+        output->setText(result);
+        const QImage end = output->grab().toImage();
+        QVERIFY2(end.copy(compared) != start.copy(compared),
+                 "the result fits its field: the row shows nothing");
+    }
+
     // The separator is read at each conversion, not when the window is built.
     void separatorChangeTakesEffectAtTheNextCalculation() {
         Paste({"2,5", "4", "10", "10", "10", "10"});

@@ -206,68 +206,71 @@ class LessonPanelTest : public ui_test::WindowTest {
         QVERIFY(!Form().CheckBox2->isChecked());
     }
 
-    // A lesson that cannot be loaded ends the handler at the load: the panel
-    // keeps its text, and a box that the handler would set afterwards keeps
-    // its state.
-    void missingLessonKeepsPanelAndLaterSteps_data() {
+    // A lesson that cannot be loaded, its file missing or a damaged UTF-8
+    // text, ends the handler at the load with one error: the panel keeps its
+    // text, and a box that the handler would set afterwards keeps its state.
+    void failedLessonKeepsPanelAndLaterSteps_data() {
+        QTest::addColumn<bool>("damaged");  // otherwise missing
+        QTest::addColumn<ShapeKind>("shapeBefore");
         QTest::addColumn<bool>("box1Before");
         QTest::addColumn<bool>("box2Before");
         QTest::addColumn<Action>("action");
-        QTest::addColumn<QString>("missing");
+        QTest::addColumn<ShapeKind>("shape");  // for SelectShape
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("box1After");
         QTest::addColumn<bool>("box2After");
-        QTest::newRow("unchecking_box1_without_introduction_keeps_box2")
-            << true << true << Action::ClickCheckBox1 << "uvod.txt" << false << true;
-        QTest::newRow("checking_box2_without_advanced_keeps_both_checked")
-            << false << false << Action::ClickCheckBox2 << "M5.txt" << true << true;
-        QTest::newRow("assignment_without_introduction")
-            << true << false << Action::PressAssignment << "uvod.txt" << true << false;
+
+        using S = ShapeKind;
+        using A = Action;
+        for (const bool damaged : {false, true}) {
+            const auto row = [damaged](const char* name, S before, bool box1, bool box2, A action,
+                                       S shape, const char* file, bool box1After, bool box2After) {
+                QTest::addRow("%s_%s", damaged ? "damaged" : "missing", name)
+                    << damaged << before << box1 << box2 << action << shape << QString(file)
+                    << box1After << box2After;
+            };
+            row("introduction_unchecking_box1_keeps_box2", S::Rectangle, true, true,
+                A::ClickCheckBox1, S::Rectangle, "uvod.txt", false, true);
+            row("advanced_checking_box2_keeps_both_checked", S::Rectangle, false, false,
+                A::ClickCheckBox2, S::Rectangle, "M5.txt", true, true);
+            row("introduction_by_assignment", S::Rectangle, true, false, A::PressAssignment,
+                S::Rectangle, "uvod.txt", true, false);
+            row("introduction_by_shape_selection", S::Rectangle, false, false, A::SelectShape,
+                S::Trapezoid, "uvod.txt", false, false);
+            row("triangle_fragment_by_shape_selection", S::Rectangle, true, false, A::SelectShape,
+                S::Triangle, "M2.txt", true, false);
+        }
     }
-    void missingLessonKeepsPanelAndLaterSteps() {
+    void failedLessonKeepsPanelAndLaterSteps() {
+        QFETCH(bool, damaged);
+        QFETCH(ShapeKind, shapeBefore);
         QFETCH(bool, box1Before);
         QFETCH(bool, box2Before);
         QFETCH(Action, action);
-        QFETCH(QString, missing);
+        QFETCH(ShapeKind, shape);
+        QFETCH(QString, file);
         QFETCH(bool, box1After);
         QFETCH(bool, box2After);
-        Arrange(ShapeKind::Rectangle, box1Before, box2Before);
+        Arrange(shapeBefore, box1Before, box2Before);
         if (QTest::currentTestFailed()) {
             return;
         }
-        window_->Remove(missing);
+        if (damaged) {
+            // A UTF-8 mark, then a lead byte followed by no continuation.
+            window_->Write(file, QByteArray("\xEF\xBB\xBF\xC3\x28"));
+        } else {
+            window_->Remove(file);
+        }
 
-        Perform(action);
+        Perform(action, shape);
 
-        QCOMPARE(window_->Errors().Messages(), QStringList{window_->CannotOpen(missing)});
+        QCOMPARE(window_->Errors().Messages(),
+                 QStringList{damaged ? QStringLiteral("No mapping for the Unicode character exists "
+                                                      "in the target multi-byte code page")
+                                     : window_->CannotOpen(file)});
         QCOMPARE(MemoText(*Form().Memo1), kTypedText);
         QCOMPARE(Form().CheckBox1->isChecked(), box1After);
         QCOMPARE(Form().CheckBox2->isChecked(), box2After);
-    }
-
-    // A text marked as UTF-8 with an invalid sequence empties the panel
-    // silently, and the handler goes on with its next step.
-    void invalidUtf8IntroductionEmptiesPanelSilently_data() {
-        QTest::addColumn<bool>("boxesBefore");
-        QTest::addColumn<Action>("action");
-        QTest::newRow("shape_selection_then_no_more_steps") << false << Action::SelectShape;
-        QTest::newRow("unchecking_box1_then_unchecks_box2") << true << Action::ClickCheckBox1;
-        QTest::newRow("assignment") << true << Action::PressAssignment;
-    }
-    void invalidUtf8IntroductionEmptiesPanelSilently() {
-        QFETCH(bool, boxesBefore);
-        QFETCH(Action, action);
-        Arrange(ShapeKind::Rectangle, boxesBefore, boxesBefore);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        window_->Write("uvod.txt", QByteArray("\xEF\xBB\xBF\xC3\x9Avod\xFF do geometrie\r\n"));
-
-        Perform(action, ShapeKind::Trapezoid);
-
-        QCOMPARE(window_->Errors().Messages(), QStringList());
-        QCOMPARE(MemoText(*Form().Memo1), QString());
-        QCOMPARE(Form().CheckBox1->isChecked(), boxesBefore && action != Action::ClickCheckBox1);
-        QCOMPARE(Form().CheckBox2->isChecked(), boxesBefore && action != Action::ClickCheckBox1);
     }
 
     // Without its picture and the introduction, any run of the handler

@@ -57,10 +57,6 @@ class LessonTextTest : public QObject {
             << QByteArray("\xF8\xED") << QString::fromUtf16(u"\u0159\u00ED");
         QTest::newRow("lf_only") << QByteArray("a\nb\n") << "a\r\nb\r\n";
         QTest::newRow("cr_only") << QByteArray("a\rb") << "a\r\nb";
-        QTest::newRow("invalid_utf8_empties") << QByteArray(
-                                                     "\xEF\xBB\xBF"
-                                                     "a\xFF")
-                                              << "";
         QTest::newRow("utf32le_empties") << QByteArray("\xFF\xFE\0\0a\0\0\0", 8) << "";
         QTest::newRow("empty_file_empties") << QByteArray() << "";
         QTest::newRow("mark_only_empties") << QByteArray("\xFE\xFF") << "";
@@ -182,6 +178,21 @@ class LessonTextTest : public QObject {
             QFAIL("no error");
         } catch (const EFOpenError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).startsWith(expected), error.what());
+        }
+        QCOMPARE(MemoText(*memo_), "Memo1");
+    }
+
+    // A damaged UTF-8 text fails like a missing file, rather than emptying
+    // the panel without a word.
+    void invalidUtf8FailsTheLoadAndKeepsThePanelsText() {
+        folder_->Write("M2.txt", "\xEF\xBB\xBF\xC3\x28");
+        try {
+            LoadLessonText(LessonText::Fragment(ShapeKind::Triangle), *memo_);
+            QFAIL("no error");
+        } catch (const EEncodingError& error) {
+            QCOMPARE(error.what(),
+                     "No mapping for the Unicode character exists in the target multi-byte code "
+                     "page");
         }
         QCOMPARE(MemoText(*memo_), "Memo1");
     }

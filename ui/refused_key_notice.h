@@ -1,0 +1,53 @@
+#pragma once
+// The balloon that tells a pupil why a typed character did not go into a
+// field that takes digits only. It points at the field's lower edge (at its
+// upper edge when the screen has no room below), never takes the focus, and
+// goes at the next click in the program, when the focus leaves the field
+// (the window losing the activation included), when the field's window
+// moves, or after kRefusedKeyNoticeTime. The field itself ends it at its
+// next key press; the next refusal shows a new one.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+
+class QKeyEvent;
+class QPainterPath;
+
+// Long enough to read its two sentences at a pupil's pace.
+inline constexpr std::chrono::milliseconds kRefusedKeyNoticeTime{8000};
+
+class RefusedKeyNotice : public QWidget {
+    Q_OBJECT
+
+  public:
+    // A window of its own, owned by `field`; hidden until Show.
+    explicit RefusedKeyNotice(QWidget* field);
+
+    // Shows the notice at the field, or keeps it there for its full time
+    // again when it is showing, and tells screen readers about it.
+    void Show();
+    // Hides the notice for good: it deletes itself.
+    void Dismiss();
+    // A key the field did not explain ends the notice; a modifier key alone
+    // (Shift, as on the way to a digit) does not.
+    void FieldKeyPressed(const QKeyEvent& event);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    struct Layout;
+    Layout Measure() const;
+    QPainterPath Outline() const;
+    bool EndsTheNotice(QObject* watched, const QEvent* event) const;
+
+    QPointer<QWidget> field_;
+    QTimer hideTimer_;
+    bool pointsDown_ = false;  // above the field, its stem pointing down
+    int stemX_ = 0;            // where the stem's tip is, from the left edge
+};
