@@ -31,7 +31,7 @@ QString MemoText(const QPlainTextEdit& memo);
 void ReplaceMemoText(QPlainTextEdit& memo, const QString& text);
 
 // Reads the lesson's text (ReadLessonText) and puts it into `memo`
-// (ReplaceMemoText). Throws EFOpenError, EOutOfMemory or EOutOfResources;
-// `memo` then keeps its text. A UTF-8 file with an invalid sequence empties
-// `memo` without error.
+// (ReplaceMemoText). Throws EFOpenError, EEncodingError (a UTF-8 text with an
+// invalid sequence), EOutOfMemory or EOutOfResources; `memo` then keeps its
+// text.
 void LoadLessonText(const LessonText& lesson, QPlainTextEdit& memo);
