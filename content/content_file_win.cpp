@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <QDir>
+#include <algorithm>
 #include <new>
+
+#include "calc/errors.h"
 
 namespace {
 
