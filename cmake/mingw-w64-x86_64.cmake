@@ -1,0 +1,47 @@
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC (posix threads,
+# so std::thread and std::mutex work). The Qt and libjpeg-turbo built by
+# tools/windows live in GEOMETRIE_WINDOWS_CACHE (default
+# /var/cache/geometrie-windows); Qt's build tools (moc, uic, rcc) are Debian's
+# own Linux ones of the same version.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${_mingw}-windres)
+
+if(DEFINED ENV{GEOMETRIE_WINDOWS_CACHE})
+    set(GEOMETRIE_WINDOWS_CACHE "$ENV{GEOMETRIE_WINDOWS_CACHE}" CACHE PATH "Cross-built Qt and libjpeg-turbo")
+else()
+    set(GEOMETRIE_WINDOWS_CACHE /var/cache/geometrie-windows CACHE PATH "Cross-built Qt and libjpeg-turbo")
+endif()
+# try_compile projects get the same cache folder.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEOMETRIE_WINDOWS_CACHE)
+
+set(CMAKE_FIND_ROOT_PATH
+    /usr/${_mingw}
+    ${GEOMETRIE_WINDOWS_CACHE}/qt
+    ${GEOMETRIE_WINDOWS_CACHE}/libjpeg-turbo
+    ${GEOMETRIE_WINDOWS_CACHE}/googletest)
+# Programs run on the build machine; headers, libraries and packages come only
+# from the Windows trees.
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# moc, uic and rcc: Debian's Linux Qt of the same version.
+if(NOT DEFINED QT_HOST_PATH)
+    set(QT_HOST_PATH /usr CACHE PATH "")
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+endif()
+
+# CTest runs the Windows programs through Wine, in a Wine prefix of the build
+# folder's own, finding the Qt and libjpeg DLLs where the cache has them.
+get_filename_component(_wine_run ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${_wine_run}
+    --prefix=${CMAKE_BINARY_DIR}/wine
+    --path=${GEOMETRIE_WINDOWS_CACHE}/qt/bin
+    --path=${GEOMETRIE_WINDOWS_CACHE}/libjpeg-turbo/bin)
