@@ -1,3 +1,11 @@
+# The source tree as the tests' programs name it. A Windows build runs its
+# tests under Wine, whose drive Z: is the Linux root.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(GEOMETRIE_TEST_SOURCE_DIR "Z:${PROJECT_SOURCE_DIR}")
+else()
+    set(GEOMETRIE_TEST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+endif()
+
 # One way to register every test: same environment for all.
 #
 #   geometrie_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [GTEST] [QTEST])

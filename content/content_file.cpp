@@ -14,7 +14,9 @@ QString TrimReasonText(QString reason) {
 }
 
 void RaiseOpenError(const QString& fileName, const QString& reason) {
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
+    // The path as the system writes it: backslashes on Windows.
+    const QString path =
+        QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(fileName)));
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
                           .arg(path, TrimReasonText(reason))
                           .toStdU16String());

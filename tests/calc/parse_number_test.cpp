@@ -116,12 +116,13 @@ TEST(ParseNumberTest, HugeInputsAnswerWithoutCrashing) {
     const std::size_t million = 1'000'000;
     EXPECT_THROW(ParseNumber(std::u16string(million, u'1'), kComma), EConvertError);
     EXPECT_EQ(ParseNumber(std::u16string(million, u'0') + u"5", kComma), 5);
-    EXPECT_EQ(ParseNumber(u"," + std::u16string(million, u'0') + u"1", kComma), 0);
+    EXPECT_EQ(ParseNumber(std::u16string(u",") + std::u16string(million, u'0') + u"1", kComma), 0);
     EXPECT_THROW(ParseNumber(std::u16string(million, u' '), kComma), EConvertError);
     EXPECT_EQ(
         ParseNumber(std::u16string(million, u' ') + u"7" + std::u16string(million, u' '), kComma),
         7);
-    EXPECT_THROW(ParseNumber(u"1e" + std::u16string(million, u'0') + u"9x", kComma), EConvertError);
+    EXPECT_THROW(ParseNumber(std::u16string(u"1e") + std::u16string(million, u'0') + u"9x", kComma),
+                 EConvertError);
 }
 
 // The parts of the floating-point environment that conversions must not
