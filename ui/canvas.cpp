@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,27 +41,36 @@ QBackingStore* ShownSurface(const QWidget* window) {
 
 }  // namespace
 
-TCanvas::Measured TCanvas::Measure(const QString& text, const QFont& font) {
-    if (!metrics_ || font != measuredFont_) {
-        measuredFont_ = font;
+const TCanvas::Shaped& TCanvas::Shape(const QString& text, const QFont& font) {
+    if (!metrics_ || font != shapedFont_) {
+        shapedFont_ = font;
         metrics_.emplace(font, window_);
-        advances_.clear();
+        shaped_.clear();
     }
-    auto advance = advances_.find(text);
-    if (advance == advances_.end()) {
-        advance = advances_.insert(text, metrics_->horizontalAdvance(text));
+    auto found = shaped_.find(text);
+    if (found == shaped_.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        const QRect cell(0, 0, metrics_->horizontalAdvance(text), metrics_->height());
+        // Glyphs may reach out of their cell; a pixel more allows for the
+        // rounding of their bounds.
+        const QRect inked =
+            metrics_->boundingRect(text).translated(0, metrics_->ascent()).adjusted(-1, -1, 1, 1);
+        found = shaped_.insert(text, {laidOut, cell, cell | inked});
     }
-    return {*advance, metrics_->height(), metrics_->ascent()};
+    return *found;
 }
 
 QRegion TCanvas::OwnSurface(const QRect& area) const {
-    QRegion own = area.intersected(window_->rect());
+    QRegion own = area;
     for (const QObject* child : window_->children()) {
-        if (!child->isWidgetType() || !IsWindowOfItsOwn(child)) {
+        if (!child->isWidgetType()) {
             continue;
         }
         const auto* control = static_cast<const QWidget*>(child);
-        if (control->isVisibleTo(window_) && control->geometry().intersects(area)) {
+        if (control->geometry().intersects(area) && IsWindowOfItsOwn(control) &&
+            control->isVisibleTo(window_)) {
             own -= control->geometry();
         }
     }
@@ -72,32 +82,40 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (store == nullptr || store->size() != window_->size()) {
         return;
     }
-    const Measured size = Measure(text, Font.font);
-    const QRect cell(QPoint(x, y), QSize(size.width, size.height));
-    const QRegion region = OwnSurface(cell);
+    const Shaped& shaped = Shape(text, Font.font);
+    const QRect cell = shaped.cell.translated(x, y);
+    const QRect reached = shaped.reached.translated(x, y).intersected(window_->rect());
+    const QRegion region = OwnSurface(reached);
     if (region.isEmpty()) {
         return;
     }
     store->beginPaint(region);
     {
         QPainter painter(store->paintDevice());
-        painter.setClipRegion(region);
+        // Clipping costs more than the drawing itself; most cells lie on
+        // the window's own surface whole.
+        if (region != QRegion(reached)) {
+            painter.setClipRegion(region);
+        }
         painter.fillRect(cell, BrushColor);
         painter.setFont(Font.font);
         painter.setPen(Font.color);
-        painter.drawText(QPoint(x, y + size.ascent), text);
+        painter.drawStaticText(cell.topLeft(), shaped.text);
     }
     store->endPaint();
     store->flush(region, window_->windowHandle());
 
     // What the new text covers is no longer seen.
     Repainted(region);
-    drawn_.push_back({cell, text, region});
+    drawn_.push_back({cell, reached, text, region});
 }
 
 void TCanvas::Repainted(const QRegion& region) {
+    const QRect bounds = region.boundingRect();
     for (Drawn& old : drawn_) {
-        old.seen -= region;
+        if (old.reached.intersects(bounds)) {
+            old.seen -= region;
+        }
     }
     ForgetUnseen();
 }

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QRegion>
+#include <QStaticText>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -51,24 +52,28 @@ class TCanvas {
     QRect DrawnBounds() const;
 
   private:
-    struct Measured {
-        int width, height, ascent;
+    // Text laid out in a font, with its cell (advance width by line height)
+    // and what its drawing reaches, glyphs included, relative to the cell's
+    // top-left corner. The last font's metrics and the texts laid out in it
+    // are kept: the ticker draws in one font, character by character.
+    struct Shaped {
+        QStaticText text;
+        QRect cell;
+        QRect reached;
     };
-    // Measures text in a font, remembering the last font's metrics and the
-    // advances of the characters already measured: the ticker draws in one
-    // font, character by character.
-    Measured Measure(const QString& text, const QFont& font);
-    // The part of `area` that lies on the window's own surface.
+    const Shaped& Shape(const QString& text, const QFont& font);
+    // The part of `area` (within the window) that is the window's own surface.
     QRegion OwnSurface(const QRect& area) const;
 
     QWidget* window_;
-    QFont measuredFont_;
+    QFont shapedFont_;
     std::optional<QFontMetrics> metrics_;
-    QHash<QString, int> advances_;
+    QHash<QString, Shaped> shaped_;
 
     // Text drawn and where it can still be seen.
     struct Drawn {
         QRect cell;
+        QRect reached;
         QString text;
         QRegion seen;
     };
