@@ -107,7 +107,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 
     // What the new text covers is no longer seen.
     Repainted(region);
-    drawn_.push_back({cell, reached, text, region});
+    drawn_.push_back({cell, reached, text, region & cell});
 }
 
 void TCanvas::Repainted(const QRegion& region) {
