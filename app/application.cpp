@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
@@ -28,6 +29,32 @@ static void InitialiseResources() {
 
 namespace {
 
+const auto kSetIconEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Asks for the program's icon once the window it watches has painted itself.
+class FirstPaintWatch : public QObject {
+  public:
+    FirstPaintWatch(QWidget* window, QObject* iconOwner) : QObject(window), iconOwner_(iconOwner) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            // After the whole of this paint and what it queued: the icon
+            // waits for everything else.
+            QCoreApplication::postEvent(iconOwner_, new QEvent(kSetIconEvent),
+                                        Qt::LowEventPriority);
+            deleteLater();
+            parent()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    QObject* iconOwner_;
+};
+
 // The platform's application, with a last net under event dispatch: every
 // handler of ours has its own guard, but nothing may escape the loop.
 class GuardedQApplication : public QApplication {
@@ -51,11 +78,6 @@ TApplication::TApplication(int& argc, char** argv)
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(QCoreApplication::applicationFilePath());
     InitialiseResources();
-    QIcon icon;
-    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
-    }
-    QApplication::setWindowIcon(icon);
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
@@ -67,6 +89,28 @@ TApplication::TApplication(int& argc, char** argv)
         sessionEnded_ = true;
         QCoreApplication::exit(0);
     });
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == kSetIconEvent) {
+        Guarded(this, [this] { SetIcon(); });
+        return true;
+    }
+    return QObject::event(event);
+}
+
+// The pictures of six sizes take milliseconds to decode, and only the window
+// manager shows them: the window's first paint does not wait for them.
+void TApplication::SetIcon() {
+    if (iconSet_) {
+        return;
+    }
+    iconSet_ = true;
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 TApplication::~TApplication() {
@@ -86,7 +130,14 @@ int TApplication::Run() {
     if (ShowMainForm) {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         form->move(CentredPosition(desktop, form->OuterSize()));
-        ShowAsRequested(form, StartupShowRequest());
+        const ShowRequest request = StartupShowRequest();
+        // A minimised window is not painted, but its icon is shown.
+        if (request == ShowRequest::MinimizedNoActivate) {
+            SetIcon();
+        } else {
+            new FirstPaintWatch(form, this);
+        }
+        ShowAsRequested(form, request);
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::Terminate);
@@ -120,6 +171,7 @@ void TApplication::ShowException(const QString& message) {
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const QString& caption) {
+    SetIcon();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
@@ -135,6 +187,7 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
 }
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
+    SetIcon();
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),

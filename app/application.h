@@ -61,11 +61,17 @@ class TApplication : public QObject {
     // (0 after the window is closed, 1 when it could not be built).
     int Start(const FormFactory& build = {});
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void ShowFatalError(std::exception_ptr error);
+    // Gives the application its icon; once.
+    void SetIcon();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
+    bool iconSet_ = false;
 };

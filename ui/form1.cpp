@@ -42,8 +42,10 @@ TForm1::TForm1() : Canvas(this) {
     // The window with the text drawn on it, and its picture box, as screen
     // readers meet them.
     InstallAccessibleRoles();
-    setupUi(this);
+    // The controls are made in the window's font: laying their texts out in
+    // Qt's default font first would load that font for nothing.
     setFont(WindowFont());
+    setupUi(this);
     // Labels size themselves to their text: they keep their place and grow
     // where this font's text is wider than the design allowed for.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
