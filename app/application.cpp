@@ -29,21 +29,23 @@ static void InitialiseResources() {
 
 namespace {
 
-const auto kSetIconEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const auto kAfterFirstPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Asks for the program's icon once the window it watches has painted itself.
+// Asks for what waits for the first paint once the window it watches has
+// painted itself.
 class FirstPaintWatch : public QObject {
   public:
-    FirstPaintWatch(QWidget* window, QObject* iconOwner) : QObject(window), iconOwner_(iconOwner) {
+    FirstPaintWatch(QWidget* window, QObject* application)
+        : QObject(window), application_(application) {
         window->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            // After the whole of this paint and what it queued: the icon
-            // waits for everything else.
-            QCoreApplication::postEvent(iconOwner_, new QEvent(kSetIconEvent),
+            // After the whole of this paint and what it queued: it waits
+            // for everything else.
+            QCoreApplication::postEvent(application_, new QEvent(kAfterFirstPaintEvent),
                                         Qt::LowEventPriority);
             deleteLater();
             parent()->removeEventFilter(this);
@@ -52,7 +54,7 @@ class FirstPaintWatch : public QObject {
     }
 
   private:
-    QObject* iconOwner_;
+    QObject* application_;
 };
 
 // The platform's application, with a last net under event dispatch: every
@@ -80,6 +82,12 @@ TApplication::TApplication(int& argc, char** argv)
     InitialiseResources();
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
+    // Qt lays a field's text out in the application's font before the field
+    // takes the window's: with the window's font as the application's until
+    // the first paint, Qt's own font is not loaded for nothing. Message
+    // boxes and hints have Qt's font again afterwards.
+    qtFont_ = QApplication::font();
+    QApplication::setFont(WindowFont());
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
@@ -92,20 +100,21 @@ TApplication::TApplication(int& argc, char** argv)
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == kSetIconEvent) {
-        Guarded(this, [this] { SetIcon(); });
+    if (event->type() == kAfterFirstPaintEvent) {
+        Guarded(this, [this] { AfterFirstPaint(); });
         return true;
     }
     return QObject::event(event);
 }
 
-// The pictures of six sizes take milliseconds to decode, and only the window
-// manager shows them: the window's first paint does not wait for them.
-void TApplication::SetIcon() {
-    if (iconSet_) {
+void TApplication::AfterFirstPaint() {
+    if (firstPaintDone_) {
         return;
     }
-    iconSet_ = true;
+    firstPaintDone_ = true;
+    QApplication::setFont(qtFont_);
+    // The pictures of six sizes take milliseconds to decode, and only the
+    // window manager shows them: the window's first paint does not wait.
     QIcon icon;
     for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
@@ -133,7 +142,7 @@ int TApplication::Run() {
         const ShowRequest request = StartupShowRequest();
         // A minimised window is not painted, but its icon is shown.
         if (request == ShowRequest::MinimizedNoActivate) {
-            SetIcon();
+            AfterFirstPaint();
         } else {
             new FirstPaintWatch(form, this);
         }
@@ -171,7 +180,7 @@ void TApplication::ShowException(const QString& message) {
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const QString& caption) {
-    SetIcon();
+    AfterFirstPaint();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
@@ -187,7 +196,7 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
 }
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
-    SetIcon();
+    AfterFirstPaint();
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),

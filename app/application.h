@@ -3,6 +3,7 @@
 // the error report through which every failure reaches the user, and the end.
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <chrono>
@@ -66,12 +67,15 @@ class TApplication : public QObject {
 
   private:
     void ShowFatalError(std::exception_ptr error);
-    // Gives the application its icon; once.
-    void SetIcon();
+    // What start-up leaves until the main window has painted itself (or a
+    // box must show before it does): the program's icon and Qt's own font as
+    // the application's. Once.
+    void AfterFirstPaint();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
-    bool iconSet_ = false;
+    bool firstPaintDone_ = false;
+    QFont qtFont_;
 };

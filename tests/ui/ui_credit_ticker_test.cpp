@@ -270,12 +270,18 @@ class CreditTickerTest : public ui_test::WindowTest {
     }
 
     // A change of the window's font makes the ticker font a full copy of it
-    // again, colour included; the next tick sets the face only.
+    // again, colour included; the next tick sets the face only. A change of
+    // the application's font leaves the window's font, and the ticker's, alone.
     void windowFontChangeResetsTheTickerFont() {
         CreditPos = 32;
         RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
         Tick();
         QCOMPARE(Form().Canvas.Font.color, QColor(200, 0, 0));
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Liberation Mono"), 20));
+        QApplication::setFont(applicationFont);
+        QCOMPARE(Form().Canvas.Font.color, QColor(200, 0, 0));
+        QCOMPARE(Form().Canvas.Font.font.family(), "Courier New");
         QFont font = Form().font();
         font.setPixelSize(15);
         font.setBold(true);
