@@ -25,11 +25,9 @@ bool IsWindowOfItsOwn(const QObject* control) {
            qobject_cast<const QAbstractScrollArea*>(control) != nullptr;
 }
 
-// The window's surface when it can be drawn on now: the window is on the
-// screen and its surface has the window's size (otherwise a repaint of the
-// whole window is on its way). Nothing drawn on a window that is not on the
-// screen (not yet shown, hidden, minimised) would be seen, and showing it
-// repaints it whole.
+// The window's surface while the window is on the screen. Nothing drawn on a
+// window that is not (not yet shown, hidden, minimised) would be seen, and
+// showing it repaints it whole.
 QBackingStore* ShownSurface(const QWidget* window) {
     const QWindow* const handle = window->windowHandle();
     QBackingStore* const store = window->backingStore();
@@ -79,6 +77,7 @@ QRegion TCanvas::OwnSurface(const QRect& area) const {
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     QBackingStore* const store = ShownSurface(window_);
+    // A surface of another size is about to be painted whole.
     if (store == nullptr || store->size() != window_->size()) {
         return;
     }
