@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
@@ -28,6 +29,34 @@ static void InitialiseResources() {
 
 namespace {
 
+const auto kAfterFirstPaintEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Asks for what waits for the first paint once the window it watches has
+// painted itself.
+class FirstPaintWatch : public QObject {
+  public:
+    FirstPaintWatch(QWidget* window, QObject* application)
+        : QObject(window), application_(application) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            // After the whole of this paint and what it queued: it waits
+            // for everything else.
+            QCoreApplication::postEvent(application_, new QEvent(kAfterFirstPaintEvent),
+                                        Qt::LowEventPriority);
+            deleteLater();
+            parent()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    QObject* application_;
+};
+
 // The platform's application, with a last net under event dispatch: every
 // handler of ours has its own guard, but nothing may escape the loop.
 class GuardedQApplication : public QApplication {
@@ -51,13 +80,14 @@ TApplication::TApplication(int& argc, char** argv)
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(QCoreApplication::applicationFilePath());
     InitialiseResources();
-    QIcon icon;
-    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
-    }
-    QApplication::setWindowIcon(icon);
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
+    // Qt lays a field's text out in the application's font before the field
+    // takes the window's: with the window's font as the application's until
+    // the first paint, Qt's own font is not loaded for nothing. Message
+    // boxes and hints have Qt's font again afterwards.
+    qtFont_ = QApplication::font();
+    QApplication::setFont(WindowFont());
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
@@ -67,6 +97,29 @@ TApplication::TApplication(int& argc, char** argv)
         sessionEnded_ = true;
         QCoreApplication::exit(0);
     });
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == kAfterFirstPaintEvent) {
+        Guarded(this, [this] { AfterFirstPaint(); });
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void TApplication::AfterFirstPaint() {
+    if (firstPaintDone_) {
+        return;
+    }
+    firstPaintDone_ = true;
+    QApplication::setFont(qtFont_);
+    // The pictures of six sizes take milliseconds to decode, and only the
+    // window manager shows them: the window's first paint does not wait.
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(QLatin1String(size)));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 TApplication::~TApplication() {
@@ -86,7 +139,14 @@ int TApplication::Run() {
     if (ShowMainForm) {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         form->move(CentredPosition(desktop, form->OuterSize()));
-        ShowAsRequested(form, StartupShowRequest());
+        const ShowRequest request = StartupShowRequest();
+        // A minimised window is not painted, but its icon is shown.
+        if (request == ShowRequest::MinimizedNoActivate) {
+            AfterFirstPaint();
+        } else {
+            new FirstPaintWatch(form, this);
+        }
+        ShowAsRequested(form, request);
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::Terminate);
@@ -120,6 +180,7 @@ void TApplication::ShowException(const QString& message) {
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const QString& caption) {
+    AfterFirstPaint();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
@@ -135,6 +196,7 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
 }
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
+    AfterFirstPaint();
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),

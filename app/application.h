@@ -3,6 +3,7 @@
 // the error report through which every failure reaches the user, and the end.
 
 #include <QApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <chrono>
@@ -61,11 +62,20 @@ class TApplication : public QObject {
     // (0 after the window is closed, 1 when it could not be built).
     int Start(const FormFactory& build = {});
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void ShowFatalError(std::exception_ptr error);
+    // What start-up leaves until the main window has painted itself (or a
+    // box must show before it does): the program's icon and Qt's own font as
+    // the application's. Once.
+    void AfterFirstPaint();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
+    bool firstPaintDone_ = false;
+    QFont qtFont_;
 };

@@ -1,103 +1,182 @@
 #include "ui/canvas.h"
 
-#include <QPaintEvent>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QBackingStore>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QPainter>
-#include <QResizeEvent>
+#include <QStaticText>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
 
-#include "ui/guard.h"
+namespace {
 
-CanvasLayer::CanvasLayer(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Growing the window repaints only what it newly exposes.
-    setAttribute(Qt::WA_StaticContents);
-    setFocusPolicy(Qt::NoFocus);
+// Fields, buttons, check boxes, radio buttons, the group frame and the text
+// panel are windows of their own on the original platform; labels and the
+// picture box are drawn on the window's surface.
+bool IsWindowOfItsOwn(const QObject* control) {
+    return qobject_cast<const QLineEdit*>(control) != nullptr ||
+           qobject_cast<const QAbstractButton*>(control) != nullptr ||
+           qobject_cast<const QGroupBox*>(control) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(control) != nullptr;
 }
 
-CanvasLayer::Measured CanvasLayer::Measure(const QString& text, const QFont& font) {
-    if (!metrics_ || font != measuredFont_) {
-        measuredFont_ = font;
-        metrics_.emplace(font);
-        advances_.clear();
+// The window's surface while the window is on the screen. Nothing drawn on a
+// window that is not (not yet shown, hidden, minimised) would be seen, and
+// showing it repaints it whole.
+QBackingStore* ShownSurface(const QWidget* window) {
+    const QWindow* const handle = window->windowHandle();
+    QBackingStore* const store = window->backingStore();
+    if (handle == nullptr || !handle->isExposed() || store == nullptr) {
+        return nullptr;
     }
-    auto advance = advances_.find(text);
-    if (advance == advances_.end()) {
-        advance = advances_.insert(text, metrics_->horizontalAdvance(text));
-    }
-    return {*advance, metrics_->height(), metrics_->ascent()};
+    return store;
 }
 
-QString CanvasLayer::ShownText() const {
-    std::vector<const Cell*> shown;
-    for (const Cell& cell : cells_) {
-        shown.push_back(&cell);
+}  // namespace
+
+const TCanvas::Shaped& TCanvas::Shape(const QString& text, const QFont& font) {
+    if (!metrics_ || font != shapedFont_) {
+        shapedFont_ = font;
+        metrics_.emplace(font, window_);
+        shaped_.clear();
     }
-    std::ranges::sort(shown, [](const Cell* a, const Cell* b) {
-        return std::pair(a->rect.top(), a->rect.left()) < std::pair(b->rect.top(), b->rect.left());
+    auto found = shaped_.find(text);
+    if (found == shaped_.end()) {
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        const QRect cell(0, 0, metrics_->horizontalAdvance(text), metrics_->height());
+        // Glyphs may reach out of their cell; a pixel more allows for the
+        // rounding of their bounds.
+        const QRect inked =
+            metrics_->boundingRect(text).translated(0, metrics_->ascent()).adjusted(-1, -1, 1, 1);
+        found = shaped_.insert(text, {laidOut, cell, cell | inked});
+    }
+    return *found;
+}
+
+QRegion TCanvas::OwnSurface(const QRect& area) const {
+    QRegion own = area;
+    for (const QObject* child : window_->children()) {
+        if (!child->isWidgetType()) {
+            continue;
+        }
+        const auto* control = static_cast<const QWidget*>(child);
+        if (control->geometry().intersects(area) && IsWindowOfItsOwn(control) &&
+            control->isVisibleTo(window_)) {
+            own -= control->geometry();
+        }
+    }
+    return own;
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    QBackingStore* const store = ShownSurface(window_);
+    // A surface of another size is about to be painted whole.
+    if (store == nullptr || store->size() != window_->size()) {
+        return;
+    }
+    const Shaped& shaped = Shape(text, Font.font);
+    const QRect cell = shaped.cell.translated(x, y);
+    const QRect reached = shaped.reached.translated(x, y).intersected(window_->rect());
+    const QRegion region = OwnSurface(reached);
+    if (region.isEmpty()) {
+        return;
+    }
+    store->beginPaint(region);
+    {
+        QPainter painter(store->paintDevice());
+        // Clipping costs more than the drawing itself; most cells lie on
+        // the window's own surface whole.
+        if (region != QRegion(reached)) {
+            painter.setClipRegion(region);
+        }
+        painter.fillRect(cell, BrushColor);
+        painter.setFont(Font.font);
+        painter.setPen(Font.color);
+        painter.drawStaticText(cell.topLeft(), shaped.text);
+    }
+    store->endPaint();
+    store->flush(region, window_->windowHandle());
+
+    // What the new text covers is no longer seen.
+    Repainted(region);
+    drawn_.push_back({cell, reached, text, region & cell});
+}
+
+void TCanvas::Repainted(const QRegion& region) {
+    const QRect bounds = region.boundingRect();
+    for (Drawn& old : drawn_) {
+        if (old.reached.intersects(bounds)) {
+            old.seen -= region;
+        }
+    }
+    ForgetUnseen();
+}
+
+void TCanvas::ForgetUnseen() {
+    std::erase_if(drawn_, [](const Drawn& old) { return old.seen.isEmpty(); });
+}
+
+// A window surface keeps what it holds when the window changes size, and only
+// the newly exposed area is painted; what a smaller window cuts off is gone.
+// Qt instead paints the whole window whenever its surface changes size, so
+// the surface is resized here first, keeping its pixels where the window
+// still lies, and only the new area is left to be painted.
+void TCanvas::Resized() {
+    for (Drawn& old : drawn_) {
+        old.seen &= window_->rect();
+    }
+    ForgetUnseen();
+    QBackingStore* const store = ShownSurface(window_);
+    if (store == nullptr || store->size().isEmpty() || store->size() == window_->size()) {
+        return;
+    }
+    const QRect kept = QRect(QPoint(0, 0), store->size()).intersected(window_->rect());
+    QImage held;
+    store->beginPaint(QRegion());
+    if (store->paintDevice()->devType() == QInternal::Image) {
+        held = static_cast<const QImage*>(store->paintDevice())->copy();
+    }
+    store->endPaint();
+    if (held.isNull()) {
+        return;
+    }
+    store->resize(window_->size());
+    store->beginPaint(kept);
+    {
+        QPainter painter(store->paintDevice());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), held);
+    }
+    store->endPaint();
+    window_->update(QRegion(window_->rect()) - kept);
+}
+
+QString TCanvas::DrawnText() const {
+    std::vector<const Drawn*> seen;
+    for (const Drawn& drawn : drawn_) {
+        seen.push_back(&drawn);
+    }
+    std::ranges::sort(seen, [](const Drawn* a, const Drawn* b) {
+        return std::pair(a->cell.top(), a->cell.left()) < std::pair(b->cell.top(), b->cell.left());
     });
     QString text;
-    for (const Cell* cell : shown) {
-        text += cell->text;
+    for (const Drawn* drawn : seen) {
+        text += drawn->text;
     }
     return text;
 }
 
-void CanvasLayer::DrawText(QPoint topLeft, const QString& text, const TFont& font,
-                           const QColor& background) {
-    // Nothing drawn on a window that is not on the screen (not yet shown,
-    // hidden, minimised) is seen, and showing it repaints it whole.
-    const QWindow* const surface = window()->windowHandle();
-    if (surface == nullptr || !surface->isExposed()) {
-        return;
+QRect TCanvas::DrawnBounds() const {
+    QRect bounds;
+    for (const Drawn& drawn : drawn_) {
+        bounds |= drawn.seen.boundingRect();
     }
-    const Measured size = Measure(text, font.font);
-    Cell cell{QRect(topLeft, QSize(size.width, size.height)), text, font, background, size.ascent};
-    // A cell drawn over others hides them for good.
-    std::erase_if(cells_, [&cell](const Cell& old) { return cell.rect.contains(old.rect); });
-    cells_.push_back(std::move(cell));
-    update(cells_.back().rect);
-}
-
-// A change of size repaints only the newly exposed area on a window surface,
-// but Qt repaints the whole window here: what was drawn where the window
-// was before is painted again by that repaint, and what a smaller window
-// cuts off is gone.
-void CanvasLayer::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const QWindow* const surface = window()->windowHandle();
-    const QRect kept = QRect(QPoint(0, 0), event->oldSize()).intersected(rect());
-    std::erase_if(cells_, [&kept, surface](const Cell& cell) {
-        return surface == nullptr || !surface->isExposed() || !kept.intersects(cell.rect);
-    });
-    for (Cell& cell : cells_) {
-        cell.waitingToBePainted = true;
-    }
-}
-
-void CanvasLayer::paintEvent(QPaintEvent* event) {
-    Guarded(
-        this,
-        [this, event] {
-            QPainter painter(this);
-            const QRegion& region = event->region();
-            std::erase_if(cells_, [&region](const Cell& cell) {
-                // Repainted without being new: the window's own repaint has
-                // covered it.
-                return !cell.waitingToBePainted && region.intersects(cell.rect);
-            });
-            for (Cell& cell : cells_) {
-                if (!region.intersects(cell.rect)) {
-                    continue;
-                }
-                painter.fillRect(cell.rect, cell.background);
-                painter.setFont(cell.font.font);
-                painter.setPen(cell.font.color);
-                painter.drawText(QPoint(cell.rect.left(), cell.rect.top() + cell.ascent),
-                                 cell.text);
-                cell.waitingToBePainted = false;
-            }
-        },
-        ReportTime::AfterPaint);
+    return bounds;
 }

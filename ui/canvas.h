@@ -1,19 +1,24 @@
 #pragma once
 // Drawing onto the window at any time, not only while it paints itself.
 //
-// Qt draws only inside paint events, so text "drawn" onto the window is kept
-// by a transparent layer above the labels and the picture box and below every
-// other control. Each piece of text is painted once, when it is drawn; an
-// area of the window that is repainted for any other reason loses what was
-// drawn there, as a window surface does.
+// Text is drawn straight into the window's own surface (its backing store)
+// and shown at once, clipped to the part of the window that is its own: the
+// controls that are windows of their own on the original platform (fields,
+// buttons, check boxes, radio buttons, the group frame, the text panel) are
+// cut out, labels and the picture box are drawn over. Nothing keeps what was
+// drawn: wherever the window repaints itself, it is gone.
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
-#include <QWidget>
+#include <QRegion>
+#include <QStaticText>
+#include <QString>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 // The font that text is drawn in: face, height, style, character set and colour.
 struct TFont {
@@ -21,62 +26,57 @@ struct TFont {
     QColor color;
 };
 
-class CanvasLayer : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit CanvasLayer(QWidget* parent);
-
-    // Draws `text` with the top-left corner of its cell at `topLeft`: the cell
-    // (the text's advance width by the font's line height) filled with
-    // `background`, then the glyphs in the font's colour. Repaints that cell
-    // and nothing else.
-    void DrawText(QPoint topLeft, const QString& text, const TFont& font, const QColor& background);
-
-    // The text of the pieces it still shows, top to bottom, left to right.
-    QString ShownText() const;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    struct Cell {
-        QRect rect;
-        QString text;
-        TFont font;
-        QColor background;
-        int ascent = 0;
-        bool waitingToBePainted = true;
-    };
-
-    // Measures text in a font, remembering the last font's metrics and the
-    // advances of the characters already measured: the ticker draws in one
-    // font, character by character.
-    struct Measured {
-        int width, height, ascent;
-    };
-    Measured Measure(const QString& text, const QFont& font);
-
-    std::vector<Cell> cells_;
-    QFont measuredFont_;
-    std::optional<QFontMetrics> metrics_;
-    QHash<QString, int> advances_;
-};
-
 // The window's drawing surface: its font, its brush, and text drawn in them.
 class TCanvas {
   public:
-    explicit TCanvas(CanvasLayer* layer) : layer_(layer) {}
+    // `window`: a top-level widget that outlives the canvas.
+    explicit TCanvas(QWidget* window) : window_(window) {}
 
     TFont Font;
     QColor BrushColor;
 
-    // Client-area coordinates of the cell's top-left corner.
-    void TextOut(int x, int y, const QString& text) {
-        layer_->DrawText(QPoint(x, y), text, Font, BrushColor);
-    }
+    // Draws `text` with the top-left corner of its cell at (x, y) in client-
+    // area coordinates: the cell (the text's advance width by the font's line
+    // height) filled with the brush, then the glyphs in the font's colour.
+    // Draws nothing while the window is not on the screen.
+    void TextOut(int x, int y, const QString& text);
+
+    // What the window's own repaints and changes of size do to the surface;
+    // the window calls these from its paint and resize events.
+    void Repainted(const QRegion& region);
+    void Resized();
+
+    // The text still to be seen, top to bottom, left to right, and where it
+    // lies: for screen readers, never for drawing it again.
+    QString DrawnText() const;
+    QRect DrawnBounds() const;
 
   private:
-    CanvasLayer* layer_;
+    // Text laid out in a font, with its cell (advance width by line height)
+    // and what its drawing reaches, glyphs included, relative to the cell's
+    // top-left corner. The last font's metrics and the texts laid out in it
+    // are kept: the ticker draws in one font, character by character.
+    struct Shaped {
+        QStaticText text;
+        QRect cell;
+        QRect reached;
+    };
+    const Shaped& Shape(const QString& text, const QFont& font);
+    // The part of `area` (within the window) that is the window's own surface.
+    QRegion OwnSurface(const QRect& area) const;
+
+    QWidget* window_;
+    QFont shapedFont_;
+    std::optional<QFontMetrics> metrics_;
+    QHash<QString, Shaped> shaped_;
+
+    // Text drawn and where it can still be seen.
+    struct Drawn {
+        QRect cell;
+        QRect reached;
+        QString text;
+        QRegion seen;
+    };
+    std::vector<Drawn> drawn_;
+    void ForgetUnseen();
 };

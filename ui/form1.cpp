@@ -4,6 +4,8 @@
 #include <QExposeEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QResizeEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -35,13 +37,15 @@ QByteArray DesignPicture() {
 
 }  // namespace
 
-TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
+TForm1::TForm1() : Canvas(this) {
     Form1 = this;
-    // The window, its picture box and its drawing layer, as screen readers
-    // meet them.
+    // The window with the text drawn on it, and its picture box, as screen
+    // readers meet them.
     InstallAccessibleRoles();
-    setupUi(this);
+    // The controls are made in the window's font: laying their texts out in
+    // Qt's default font first would load that font for nothing.
     setFont(WindowFont());
+    setupUi(this);
     // Labels size themselves to their text: they keep their place and grow
     // where this font's text is wider than the design allowed for.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
@@ -51,10 +55,6 @@ TForm1::TForm1() : canvasLayer_(new CanvasLayer(this)), Canvas(canvasLayer_) {
     // ticker drew elsewhere stays.
     setAttribute(Qt::WA_StaticContents);
 
-    // The drawing surface lies above the labels and the picture box and
-    // below every other control.
-    canvasLayer_->setGeometry(rect());
-    canvasLayer_->stackUnder(Edit1);
     Canvas.Font = TFont{font(), palette().color(QPalette::WindowText)};
     Canvas.BrushColor = palette().color(QPalette::Window);
 
@@ -169,10 +169,19 @@ void TForm1::SetOuterSize(int width, int height) {
 }
 
 void TForm1::ApplyOuterSize() {
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    QWindow* const surface = windowHandle();
+    const QMargins frame = surface != nullptr ? surface->frameMargins() : QMargins();
     appliedMargins_ = frame;
-    resize(outerSize_.width() - frame.left() - frame.right(),
-           outerSize_.height() - frame.top() - frame.bottom());
+    const QSize client(outerSize_.width() - frame.left() - frame.right(),
+                       outerSize_.height() - frame.top() - frame.bottom());
+    // On the screen the window system resizes the window, as when the user
+    // drags its frame: only the newly exposed area is painted. Resizing the
+    // widget itself would repaint all of it.
+    if (surface != nullptr && surface->isExposed()) {
+        surface->resize(client);
+    } else {
+        resize(client);
+    }
 }
 
 // The window manager reports the frame only after the window is shown; the
@@ -243,7 +252,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    canvasLayer_->setGeometry(rect());
+    Canvas.Resized();
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    Guarded(
+        this, [this, event] { Canvas.Repainted(event->region()); }, ReportTime::AfterPaint);
 }
 
 void TForm1::changeEvent(QEvent* event) {

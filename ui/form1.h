@@ -15,9 +15,6 @@ class QRadioButton;
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
-    // First, so that it exists when Canvas is made.
-    CanvasLayer* canvasLayer_;
-
   public:
     // Builds the window from its design: sets Form1 first, then the
     // controls, the design picture and the running timer. Throws when the
@@ -50,6 +47,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

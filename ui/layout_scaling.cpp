@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "ui/canvas.h"
-
 int ScaleRounded(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
@@ -32,8 +30,7 @@ void ScaleLayout(QWidget* window, int dotsPerInch) {
     };
     for (QObject* child : window->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control == nullptr || control->isWindow() ||
-            qobject_cast<CanvasLayer*>(control) != nullptr) {
+        if (control == nullptr || control->isWindow()) {
             continue;
         }
         const QRect r = control->geometry();

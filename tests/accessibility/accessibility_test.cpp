@@ -25,7 +25,6 @@
 #include "content/picture_formats.h"
 #include "content/text_decoding.h"
 #include "tests/support/content_files.h"
-#include "ui/canvas.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
@@ -226,22 +225,41 @@ class AccessibilityTest : public QObject {
         }
     }
 
-    // The credit line is read as the text drawn so far; the layer that
-    // carries it is no control of its own.
+    // The credit line is a text of the window, read as the text drawn so far
+    // that no repaint has covered; it is no control and takes no focus.
     void creditLineIsReadAsItsText() {
-        auto* layer = form_->findChild<CanvasLayer*>();
-        QVERIFY(layer != nullptr);
-        QAccessibleInterface* iface = Accessible(layer);
-        QCOMPARE(iface->role(), QAccessible::StaticText);
-        QCOMPARE(iface->text(QAccessible::Name), QString());
-        QVERIFY(!iface->state().focusable);
+        QAccessibleInterface* window = Accessible(form_.get());
+        QList<QAccessibleInterface*> texts;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            if (child->object() == nullptr) {
+                texts << child;
+                QCOMPARE(window->indexOfChild(child), i);
+                QCOMPARE(child->parent(), window);
+            }
+        }
+        QCOMPARE(texts.size(), 1);
+        QAccessibleInterface* line = texts.constFirst();
+        QCOMPARE(line->role(), QAccessible::StaticText);
+        QCOMPARE(line->text(QAccessible::Name), QString());
+        QVERIFY(!line->state().focusable);
         CreditPos = 0;
+        const QString credit = QString::fromStdU16String(std::u16string(CreditText));
         for (int tick = 1; tick <= 40; ++tick) {
             DrawCreditTick(form_->Canvas, form_->OuterSize());
             // After the last character the line starts again over itself.
-            const QString shown = QString::fromStdU16String(std::u16string(CreditText));
-            QCOMPARE(iface->text(QAccessible::Name), tick <= 32 ? shown.left(tick) : shown);
+            QCOMPARE(line->text(QAccessible::Name), tick <= 32 ? credit.left(tick) : credit);
         }
+        const QRect cell = line->rect();
+        QCOMPARE(cell.topLeft(), form_->mapToGlobal(QPoint(183, 550)));
+
+        // Characters 1 to 3 repainted over; then the whole window.
+        form_->repaint(QRect(183, 550, 3 * 13, 13));
+        QCOMPARE(line->text(QAccessible::Name), credit.mid(3));
+        form_->repaint();
+        QCOMPARE(line->text(QAccessible::Name), QString());
+        DrawCreditTick(form_->Canvas, form_->OuterSize());
+        QCOMPARE(line->text(QAccessible::Name), credit.mid(8, 1));
     }
 
     // Which fields a screen reader reports as unavailable follows the shape.

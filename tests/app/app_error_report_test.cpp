@@ -258,6 +258,8 @@ class ErrorReportTest : public QObject {
         QVERIFY(!box.mainWindowVisible);
         QVERIFY(!box.hasOwner);
         QCOMPARE(box.openBoxes, 1);
+        // The window has not painted yet; the box has the icon all the same.
+        QVERIFY(box.programIcon);
 
         QCOMPARE(Form1->windowTitle(),
                  pictureLoaded ? QStringLiteral("Výpočet obvodu a obsahu geometrických obrazců")
@@ -314,6 +316,7 @@ class ErrorReportTest : public QObject {
         QCOMPARE(box.modality, Qt::ApplicationModal);
         QVERIFY(!box.hasOwner);
         QVERIFY(!box.mainWindowExists);
+        QVERIFY(box.programIcon);
         QVERIFY(!windowShown);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(program_.Application().MainForm(), nullptr);

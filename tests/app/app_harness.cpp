@@ -123,6 +123,7 @@ void BoxCloser::Look() {
     seen.caption = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    seen.programIcon = !QApplication::windowIcon().isNull();
     for (QAbstractButton* button : box->buttons()) {
         seen.buttons.append(box->standardButton(button));
     }

@@ -78,6 +78,7 @@ struct SeenBox {
     bool mainWindowExists = false;  // Form1 set at that moment
     bool mainWindowVisible = false;
     bool mouseGrabbed = false;  // some widget held the mouse capture
+    bool programIcon = false;   // the application had its icon
 };
 
 // From its creation on, finds every modal message box the program opens,

@@ -385,6 +385,40 @@ class StartUpTest : public QObject {
         QVERIFY(!Form1->isVisible());
     }
 
+    // The program's icon, in its six sizes, comes once the window has
+    // painted itself: the window manager shows it, the first paint does not.
+    void iconComesAfterTheFirstPaint() {
+        program_.Application().CreateForm();
+        class Watch : public QObject {
+          public:
+            int paints = 0;
+            int paintsBeforeIcon = -1;
+
+          protected:
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    ++paints;
+                } else if (event->type() == QEvent::WindowIconChange && paintsBeforeIcon < 0 &&
+                           !QApplication::windowIcon().isNull()) {
+                    paintsBeforeIcon = paints;
+                }
+                return false;
+            }
+        } watch;
+        Form1->installEventFilter(&watch);
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, [] {
+            (void)QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000);
+            Form1->close();
+        });
+
+        QCOMPARE(program_.Application().Run(), 0);
+
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        QVERIFY2(watch.paintsBeforeIcon >= 1, qPrintable(QString::number(watch.paintsBeforeIcon)));
+    }
+
   private:
     ProgramUnderTest program_;
 };

@@ -37,21 +37,36 @@ QFont TickerFace() {
     return font;
 }
 
-QRect CellAt(QPoint topLeft, QChar c) {
+QRect CellAt(QPoint topLeft, const QString& text) {
     const QFontMetrics metrics(TickerFace());
-    return QRect(topLeft, QSize(metrics.horizontalAdvance(c), metrics.height()));
+    return QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
+}
+QRect CellAt(QPoint topLeft, QChar c) {
+    return CellAt(topLeft, QString(c));
 }
 
-// Draws one character cell the way the line must look: the cell filled with
-// the ground, the glyph on it.
-void PaintCell(QImage& image, QPoint topLeft, QChar c, QColor ink, QColor ground) {
+// Draws text the way the canvas must: its cell filled with the ground, the
+// glyphs on it.
+void PaintText(QImage& image, QPoint topLeft, const QString& text, QColor ink, QColor ground) {
     QPainter painter(&image);
-    const QRect cell = CellAt(topLeft, c);
+    const QRect cell = CellAt(topLeft, text);
     painter.fillRect(cell, ground);
     painter.setFont(TickerFace());
     painter.setPen(ink);
-    painter.drawText(QPoint(cell.left(), cell.top() + QFontMetrics(TickerFace()).ascent()),
-                     QString(c));
+    painter.drawText(QPoint(cell.left(), cell.top() + QFontMetrics(TickerFace()).ascent()), text);
+}
+void PaintCell(QImage& image, QPoint topLeft, QChar c, QColor ink, QColor ground) {
+    PaintText(image, topLeft, QString(c), ink, ground);
+}
+
+// Whether two pictures agree at every pixel of `region`.
+bool SameIn(const QImage& a, const QImage& b, const QRegion& region) {
+    for (const QRect& r : region) {
+        if (a.copy(r) != b.copy(r)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QChar CreditChar(int pos) {
@@ -148,6 +163,19 @@ class CreditTickerTest : public ui_test::WindowTest {
         return image.copy(LineStrip());
     }
 
+    // The controls that are windows of their own, which drawing on the
+    // window never reaches.
+    QRegion WindowedControls() {
+        QRegion region;
+        for (const char* name :
+             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "RadioGroup1",
+              "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Button1", "Button2",
+              "CheckBox1", "CheckBox2", "Memo1"}) {
+            region += Form().findChild<QWidget*>(name)->geometry();
+        }
+        return region;
+    }
+
     void SetOuterSize(int width, int height) {
         Form().SetOuterSize(width, height);
         DeliverPendingEvents();
@@ -242,12 +270,18 @@ class CreditTickerTest : public ui_test::WindowTest {
     }
 
     // A change of the window's font makes the ticker font a full copy of it
-    // again, colour included; the next tick sets the face only.
+    // again, colour included; the next tick sets the face only. A change of
+    // the application's font leaves the window's font, and the ticker's, alone.
     void windowFontChangeResetsTheTickerFont() {
         CreditPos = 32;
         RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
         Tick();
         QCOMPARE(Form().Canvas.Font.color, QColor(200, 0, 0));
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Liberation Mono"), 20));
+        QApplication::setFont(applicationFont);
+        QCOMPARE(Form().Canvas.Font.color, QColor(200, 0, 0));
+        QCOMPARE(Form().Canvas.Font.font.family(), "Courier New");
         QFont font = Form().font();
         font.setPixelSize(15);
         font.setBold(true);
@@ -294,7 +328,8 @@ class CreditTickerTest : public ui_test::WindowTest {
     }
 
     // Where a tick draws follows the outer size at the moment of the tick:
-    // x = outer width div 2 - 230 + 13 * pos, y = outer height - 50.
+    // x = outer width div 2 - 230 + 13 * pos, y = outer height - 50. The
+    // tick changes nothing else of what the window shows.
     void cellLiesWhereTheOuterSizeSays_data() {
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<int>("pos");
@@ -314,25 +349,19 @@ class CreditTickerTest : public ui_test::WindowTest {
         QFETCH(int, pos);
         QFETCH(QPoint, topLeft);
         SetOuterSize(outer.width(), outer.height());
-        auto* layer = Form().findChild<CanvasLayer*>();
-        QVERIFY(layer != nullptr);
-        PaintLog log(&Form());
+        const QImage before = Shown();
         CreditPos = pos - 1;
 
         Tick();
-        DeliverPendingEvents();
 
-        QRegion drawn;
-        for (const PaintLog::Entry& entry : log.Entries()) {
-            if (entry.widget == layer) {
-                drawn += entry.region;
-            }
-        }
-        QCOMPARE(drawn, QRegion(CellAt(topLeft, CreditChar(pos))));
+        QImage expected = before;
+        PaintCell(expected, topLeft, CreditChar(pos), Ink(), Ground());
+        QVERIFY(Shown() == expected);
     }
 
-    // Nothing but the new cell is repainted, in the window or any control.
-    void tickRepaintsOnlyItsCell() {
+    // A tick draws its cell onto the window's surface and has nothing
+    // repainted: no paint event reaches the window or any control.
+    void tickRepaintsNothing() {
         for (int pos = 1; pos <= 3; ++pos) {
             Tick();
         }
@@ -342,16 +371,12 @@ class CreditTickerTest : public ui_test::WindowTest {
         Tick();
         DeliverPendingEvents();
 
-        const QRect cell = CellAt(QPoint(222, 550), CreditChar(4));
-        QVERIFY(!log.Entries().empty());
-        QRegion layerPainted;
+        QStringList painted;
         for (const PaintLog::Entry& entry : log.Entries()) {
-            QVERIFY2((entry.region - cell).isEmpty(), qPrintable(entry.widget->objectName()));
-            if (qobject_cast<CanvasLayer*>(entry.widget) != nullptr) {
-                layerPainted += entry.region;
-            }
+            painted << entry.widget->objectName();
         }
-        QCOMPARE(layerPainted, QRegion(cell));
+        QVERIFY2(painted.isEmpty(), qPrintable(painted.join(", ")));
+        QCOMPARE(CreditPos, 4);
     }
 
     // Pass one in the window-text colour on the window's ground, pass two
@@ -488,53 +513,131 @@ class CreditTickerTest : public ui_test::WindowTest {
         QVERIFY(shown.copy(cell) == expected.copy(cell));
     }
 
-    // A repaint of part of the window clears only the characters there.
+    // A repaint of part of the window, asked for by the program or by the
+    // window system when another window uncovers it, clears only the
+    // characters there.
+    void partialRepaintClearsOnlyItsArea_data() {
+        QTest::addColumn<bool>("uncovered");
+        QTest::newRow("update") << false;
+        QTest::newRow("uncovered") << true;
+    }
     void partialRepaintClearsOnlyItsArea() {
+        QFETCH(bool, uncovered);
         for (int pos = 1; pos <= 12; ++pos) {
             Tick();
         }
         Shown();
         // Characters 5 to 7 lie at x = 235, 248 and 261, character 8 at 274.
-        Form().update(QRect(230, 540, 42, 40));
+        const QRect area(230, 540, 42, 40);
+        if (uncovered) {
+            QExposeEvent exposed{QRegion(area)};
+            QCoreApplication::sendEvent(Form().windowHandle(), &exposed);
+        } else {
+            Form().update(area);
+        }
         std::vector<QColor> inks(12, Ink());
         inks[4] = inks[5] = inks[6] = QColor();
         QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
     }
 
-    // The line lies above the labels and below the fields: over a label
-    // its cell replaces what was there, under a field nothing changes.
-    void lineCoversLabelsAndHidesBehindFields_data() {
-        QTest::addColumn<int>("outerHeight");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("covers");
-        QTest::newRow("over_label_obsah") << 551 << "Label6" << true;
-        QTest::newRow("under_output_field_edit8") << 572 << "Edit8" << false;
+    // What a smaller window cuts off is gone when it grows again; the rest
+    // of the line stays.
+    void shrinkingCutsOffTheLineForGood_data() {
+        QTest::addColumn<QSize>("smaller");
+        QTest::newRow("narrower") << QSize(400, 600);
+        QTest::newRow("lower") << QSize(800, 560);
     }
-    void lineCoversLabelsAndHidesBehindFields() {
-        QFETCH(int, outerHeight);
+    void shrinkingCutsOffTheLineForGood() {
+        QFETCH(QSize, smaller);
+        for (int pos = 1; pos <= 32; ++pos) {
+            Tick();
+        }
+        const std::vector<QColor> inks(32, Ink());
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+
+        SetOuterSize(smaller.width(), smaller.height());
+        const QRect kept = Form().rect();
+        SetOuterSize(800, 600);
+
+        QImage expected(Form().size(), QImage::Format_RGB32);
+        expected.fill(Ground());
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(kept);
+            painter.drawImage(LineStrip().topLeft(), ExpectedStrip(inks));
+        }
+        QVERIFY(Shown().copy(LineStrip()) == expected.copy(LineStrip()));
+    }
+
+    // Text drawn across a control that is a window of its own leaves the
+    // control as it was and lands on the window beside it; labels and the
+    // picture box lie on the window's surface and are drawn over.
+    void drawingIsCutOutOfControlsThatAreWindows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<bool>("drawnOver");
+        // clang-format off
+        QTest::newRow("input_field")  << "Edit1"        << QPoint(110, 316) << false;
+        QTest::newRow("output_field") << "Edit8"        << QPoint(140, 524) << false;
+        QTest::newRow("push_button")  << "Button1"      << QPoint(282, 526) << false;
+        QTest::newRow("check_box")    << "CheckBox1"    << QPoint(375, 530) << false;
+        QTest::newRow("radio_button") << "RadioButton1" << QPoint(150, 340) << false;
+        QTest::newRow("group_frame")  << "RadioGroup1"  << QPoint(140, 420) << false;
+        QTest::newRow("text_panel")   << "Memo1"        << QPoint(270, 300) << false;
+        QTest::newRow("label")        << "Label6"       << QPoint(150, 501) << true;
+        QTest::newRow("picture_box")  << "Image1"       << QPoint(250, 100) << true;
+        // clang-format on
+    }
+    void drawingIsCutOutOfControlsThatAreWindows() {
         QFETCH(QString, control);
-        QFETCH(bool, covers);
-        SetOuterSize(800, outerHeight);
-        const QPoint topLeft(183, outerHeight - 50);
-        const QRect cell = CellAt(topLeft, CreditChar(1));
+        QFETCH(QPoint, topLeft);
+        QFETCH(bool, drawnOver);
+        const QString text = QStringLiteral("WWWWWW");
+        const QRect cell = CellAt(topLeft, text);
         auto* widget = Form().findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
-        QVERIFY(widget->geometry().contains(cell));
-        const QImage before = Shown().copy(cell);
-        QImage plainCell(cell.size(), QImage::Format_RGB32);
-        plainCell.fill(Ground());
-        QVERIFY2(before != plainCell, "the control shows nothing where the cell lies");
+        QVERIFY(cell.intersects(widget->geometry()));
+        const QRegion windows = WindowedControls() & cell;
+        const QRegion own = QRegion(cell) - windows;
+        QCOMPARE(windows.intersects(widget->geometry()), !drawnOver);
+        QVERIFY(!own.isEmpty());
+        const QImage before = Shown();
+        Form().Canvas.Font = TFont{TickerFace(), Ink()};
 
-        Tick();
+        Form().Canvas.TextOut(topLeft.x(), topLeft.y(), text);
 
-        const QImage after = Shown().copy(cell);
-        if (covers) {
-            QImage expected(Form().size(), QImage::Format_RGB32);
-            PaintCell(expected, topLeft, CreditChar(1), Ink(), Ground());
-            QVERIFY(after == expected.copy(cell));
-        } else {
-            QVERIFY(after == before);
+        const QImage after = Shown();
+        QImage expected = before;
+        PaintText(expected, topLeft, text, Ink(), Ground());
+        QVERIFY2(SameIn(after, before, windows), "a control was drawn on");
+        QVERIFY2(SameIn(after, expected, own), "the window's own surface shows no text");
+        if (drawnOver) {
+            QVERIFY2(!SameIn(after, before, own & widget->geometry()),
+                     "the control drawn over shows no text");
         }
+        QVERIFY2(!SameIn(after, before, own), "the text left no ink");
+    }
+
+    // A lower window moves the line up across the bottom row of controls:
+    // a whole pass leaves every one of them as it was, and the line shows
+    // between them (at 580 it runs through "Zobrazit fragmenty programu").
+    void lineNeverShowsOnAControl() {
+        SetOuterSize(800, 580);
+        const QImage before = Shown();
+        for (int pos = 1; pos <= 32; ++pos) {
+            Tick();
+        }
+
+        const QImage after = Shown();
+        QImage expected = before;
+        for (int pos = 1; pos <= 32; ++pos) {
+            PaintCell(expected, QPoint(183 + 13 * (pos - 1), 530), CreditChar(pos), Ink(),
+                      Ground());
+        }
+        const QRect line(183, 530, 13 * 32, CellAt(QPoint(), QChar('G')).height());
+        QVERIFY(line.intersects(Form().CheckBox1->geometry()));
+        QVERIFY2(SameIn(after, before, WindowedControls()), "a control was drawn on");
+        QVERIFY(SameIn(after, expected, QRegion(line) - WindowedControls()));
     }
 
     // Nothing but the timer moves the ticker.
