@@ -1,6 +1,6 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC (posix threads,
-# so std::thread and std::mutex work). The Qt and libjpeg-turbo built by
-# tools/windows live in GEOMETRIE_WINDOWS_CACHE (default
+# so std::thread and std::mutex work). The Qt, libjpeg-turbo and GoogleTest
+# built by tools/windows live in GEOMETRIE_WINDOWS_CACHE (default
 # /var/cache/geometrie-windows); Qt's build tools (moc, uic, rcc) are Debian's
 # own Linux ones of the same version.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -12,9 +12,9 @@ set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${_mingw}-windres)
 
 if(DEFINED ENV{GEOMETRIE_WINDOWS_CACHE})
-    set(GEOMETRIE_WINDOWS_CACHE "$ENV{GEOMETRIE_WINDOWS_CACHE}" CACHE PATH "Cross-built Qt and libjpeg-turbo")
+    set(GEOMETRIE_WINDOWS_CACHE "$ENV{GEOMETRIE_WINDOWS_CACHE}" CACHE PATH "Cross-built Qt, libjpeg-turbo and GoogleTest")
 else()
-    set(GEOMETRIE_WINDOWS_CACHE /var/cache/geometrie-windows CACHE PATH "Cross-built Qt and libjpeg-turbo")
+    set(GEOMETRIE_WINDOWS_CACHE /var/cache/geometrie-windows CACHE PATH "Cross-built Qt, libjpeg-turbo and GoogleTest")
 endif()
 # try_compile projects get the same cache folder.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEOMETRIE_WINDOWS_CACHE)
