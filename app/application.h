@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: start-up around the main window, the event loop,
 // the error report through which every failure reaches the user, and the end.

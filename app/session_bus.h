@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the user's login has no D-Bus session bus (a kiosk or lab login, a
 // plain X session), Qt's accessibility bridge would have libdbus start one

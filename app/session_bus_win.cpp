@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/session_bus.h"
 
 // Windows has no user session bus socket, and Qt there talks to no D-Bus:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of the user's session (log-off, shut-down), which ends the program
 // at once with exit code 0. One source file per system: session_end_posix.cpp

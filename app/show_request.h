@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program was asked to show its window when it was started (a
 // shortcut's "Run: maximised", `start /max`). One source file per system:

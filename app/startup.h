@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's start-up in its fixed order, from the floating-point set-up
 // to the end of the event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's regional settings: the decimal separator, read at start-up and
 // again after every change. One source file per system: user_locale_posix.cpp

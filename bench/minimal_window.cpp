@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a minimal Qt Widgets program that shows one empty window.
 // With MINIMAL_WINDOW_TEXT set it shows that line of text in the window, the
 // least a program pays to draw any text (Qt reads the system's whole font

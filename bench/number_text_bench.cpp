@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number conversion against the C library and std::to_chars on the same
 // inputs. Each iteration converts a whole group of inputs; the ratios at the
 // end compare time per iteration.

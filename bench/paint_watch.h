@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches a program's windows for the benchmarks: tells when the given
 // widgets have all been painted once, then optionally counts every paint

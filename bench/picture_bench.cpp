@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and first drawing of each content picture: our JPEG picture against
 // Qt's own JPEG reader on the same file, both drawn into an image the size of
 // the picture box. Ratios at the end: Qt's time / ours (goal: at least 1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A console reporter that also keeps each benchmark's processor time per
 // iteration (steadier than wall time on a busy machine), so a

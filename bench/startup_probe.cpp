@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, watched: its start-up is complete when the picture box
 // and the text panel have both been painted with their content.
 #include "app/startup.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time, peak memory and idle cost of the program against a minimal
 Qt Widgets window, measured side by side in one run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the program signals a failure: an exception that carries the
 // message the user will read. Every layer raises these; the error report of

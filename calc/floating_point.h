@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide floating-point mode: 64-bit significand, rounding to
 // nearest, every trap masked. Arithmetic that would trap (an overflowing store

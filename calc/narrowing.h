@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The store of an extended value into a 64-bit double, where the program's
 // arithmetic would trap on overflow.

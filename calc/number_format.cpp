@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/number_text.h"
 
 NumberFormat NumberFormatFor(std::u16string_view decimalSeparator) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers to and from the text of the window's fields, in the user's
 // decimal separator and without digit grouping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the program knows about each shape, in one table: the window
 // (its radio button, the fields it enables) and the content files (its

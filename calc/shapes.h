@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four shapes, their six dimensions and the formulas for perimeter and area.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/soft_extended.h"
 
 #include "calc/x87.h"

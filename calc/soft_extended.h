@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87's extended multiplication and division, rounded to nearest with
 // ties to even, reproduced bit for bit in integer arithmetic. Reading a

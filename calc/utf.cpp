@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/utf.h"
 
 std::string ToUtf8(std::u16string_view text) {

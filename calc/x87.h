@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Direct access to the x87 unit, whose 80-bit format carries every extended
 // step of the calculation. Private to calc/.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The texts a distribution expects beside the program: AppStream metadata,
 # manual pages, the copyright file and the changelog.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The source tree as the tests' programs name it. A Windows build runs its
 # tests under Wine, whose drive Z: is the Linux root.
 if(WIN32 AND CMAKE_CROSSCOMPILING)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC (posix threads,
 # so std::thread and std::mutex work). The Qt, libjpeg-turbo and GoogleTest
 # built by tools/windows live in GEOMETRIE_WINDOWS_CACHE (default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failures of reading and showing the content files. Each carries the
 // message the user reads in the error box; memory that runs out is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading one content file whole, by the bare name the program asks for.
 // ReadContentFile has one source file per system (content_file_posix.cpp,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/jpeg_codec.h"
 
 // jpeglib.h needs the declarations of <cstdio> first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The libjpeg side of the JPEG picture: reading a header and decoding the
 // kept bytes. Plain functions that report instead of throwing, because

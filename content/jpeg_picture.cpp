@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/jpeg_picture.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A JPEG picture: the file's bytes, the facts of its header, and the image
 // decoded from the bytes at the first draw.

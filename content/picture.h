@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of a picture box: one graphic at a time, replaced whole by a
 // successful load and kept as it is by a failed one.

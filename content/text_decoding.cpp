@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/text_decoding.h"
 
 #include "content/code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/unsupported_graphic.h"
 
 #include "content/content_errors.h"

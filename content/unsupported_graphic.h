@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kind of picture that has a place in the table of picture formats but that
 // this program does not read: no content file is of such a kind.

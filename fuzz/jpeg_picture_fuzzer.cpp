@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the JPEG picture: the header read at load, then the first draw,
 // which decodes the kept bytes, into an image the size of the picture box.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the decoding of lesson texts: any bytes, with or without a
 // byte-order mark, must decode without a crash into a text whose line breaks
 // are all CR LF (no CR without an LF after it, no LF without a CR before it),

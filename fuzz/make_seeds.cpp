@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the three fuzz targets into OUT/number_text,
 // OUT/lesson_text and OUT/jpeg_picture: one small file per case, each named
 // after what it shows. Usage: make_seeds OUT

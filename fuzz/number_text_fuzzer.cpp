@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number conversion: ParseNumber, NarrowToDouble, FormatNumber.
 //
 // Input: one mode byte, then the text.

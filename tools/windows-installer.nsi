@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Geometrie, made by tools/windows release:
 ;
 ;   makensis -DVERSION=1.0.0 -DLISTS=<folder> -DICON=<file.ico> -DOUTFILE=<setup.exe> windows-installer.nsi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What screen readers are told the window's own kinds of widget are: the
 // main window a window that holds, besides its controls, the text drawn on

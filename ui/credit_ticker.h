@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The credit line drawn letter by letter along the bottom of the window: one
 // character per timer tick, and on every new pass a new random shade of red.

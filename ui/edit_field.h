@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line field. With numbersOnly set, typing accepts digits only; pasted
 // text is not filtered (the calculation converts whatever the field holds).

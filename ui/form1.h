@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: its controls from the design file, the records of the
 // last calculation, the timer and the drawing surface, and its handlers.

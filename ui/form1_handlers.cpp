@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers. Each reaches the window and its controls
 // through Form1, never through the control that raised its event.
 #include "calc/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every entry from Qt into the program's code (a slot, an event handler, the
 // timer, a paint) runs its body through this guard. A failure ends the body

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hints: the small text shown when the mouse rests on a control. A control
 // shows its hint only when it has one, its hints are switched on and it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Arrow keys outside the text fields move the focus through the window's
 // controls in tab order, tab stops or not, wrapping around: Right and Down to

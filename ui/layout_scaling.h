@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's layout is designed for 96 dots per inch, where the height of
 // "0" in its font was 13 pixels on the design's platform. On another screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of the lesson panel as one string with CR LF line breaks, and
 // lesson texts loaded into it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture box: shows its picture at the picture's own size from the top-
 // left corner, cut at the box's edges; where the picture does not reach, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/refused_key_notice.h"
 
 #include <QAccessible>

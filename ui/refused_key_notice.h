@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The balloon that tells a pupil why a typed character did not go into a
 // field that takes digits only. It points at the field's lower edge (at its

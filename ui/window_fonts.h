@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's font, "Tahoma" with a character height of 11 pixels at 96
 // dots per inch.

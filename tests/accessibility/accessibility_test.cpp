@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a screen reader and a keyboard-only user meet it: every
 // field is announced by its label, every choice and button by its caption,
 // the picture as a picture with its hint, each with the right role and

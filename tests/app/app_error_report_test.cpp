@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error report: one modal box per failure, its caption, text, icon and
 // button; the window going on afterwards; the start-up handler failing before
 // the window is shown; and the fatal box when the window cannot be built.

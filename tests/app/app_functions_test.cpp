@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's small rules, each as a table: the title from the program
 // file's name, the error box text, the fatal box text, where the window is
 // first placed and the rounding of the layout scaling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the application shell share: a working directory holding
 // the content files, a fresh application object per test on screens of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard on the shown window: Tab and Shift+Tab through the tab stops,
 // the arrow keys through every control that can take the focus (selecting
 // shapes on the way), push buttons deaf to Enter and Esc, and fields that take

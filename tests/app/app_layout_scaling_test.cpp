@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout on screens of other resolutions: the window's font follows the
 // resolution, and when its text height changes, every control's edges and the
 // client size follow the text height; one-line fields keep their height.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as start-up leaves it with every content file in the working
 // directory: each control's kind, place, text, state and hint, the stacking
 // and tab order, the window's own properties, and its first showing by Run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run once per locale by CTest; EXPECTED_SEPARATOR tells what that locale uses.
 #include <gtest/gtest.h>
 

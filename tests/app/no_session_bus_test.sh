@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts and ends the real program where the login has no D-Bus session bus
 # (no DBUS_SESSION_BUS_ADDRESS, no bus socket in the runtime folder), with a
 # fresh home folder, offscreen and on an X server. Afterwards no process it

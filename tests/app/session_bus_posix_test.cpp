@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a D-Bus session bus counts as present where the system is POSIX: the
 // address variable, or the user's bus socket in the runtime folder.
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole calculations as the calculate command runs them: six texts parsed and
 // stored, the formulas, both results written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number conversion's steps written out plainly on x87 arithmetic and
 // strings: the yardstick the tests and the fuzzer compare the fast conversion

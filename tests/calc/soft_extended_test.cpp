@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended arithmetic against the x87 unit it stands in for.
 #include "calc/soft_extended.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and reading content files where the system is POSIX: its reasons
 // are strerror's texts; descriptors and the address space are the process's.
 #include <gtest/gtest.h>

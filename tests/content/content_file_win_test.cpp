@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and reading content files on Windows: read sharing, the system's
 // own reason texts, backslashed full paths.
 #include <gtest/gtest.h>

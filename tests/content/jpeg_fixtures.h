@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG files made at test time with libjpeg's own compressor, so that each
 // test states exactly what kind of file it feeds in.

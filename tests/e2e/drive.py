@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Uses the real program as a pupil and a screen reader would.
 
 Run by run-e2e.sh inside a private X server with openbox and a private D-Bus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the real program on a machine without a display.
 #
 #   run-e2e.sh PROGRAM DATA_DIR OUTPUT_DIR [COMMAND...]

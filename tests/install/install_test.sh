@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary DESTDIR and starts the installed
 # program as its launcher does: from the launcher's working directory.
 # Usage: install_test.sh BUILD_DIR APP_ID

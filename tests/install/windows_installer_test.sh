@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer under Wine: a silent install for all users into a
 # fresh Wine prefix installs exactly the files of the release zip, the
 # shortcuts start the program in its own folder, where it opens its window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ten content files as the tests expect them, written out here rather
 // than taken from the program, so that a wrong name in the program shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculate command through the window: texts pasted into the fields,
 // the shape chosen by its radio button, "Výpočet" clicked, the results read
 // from the output fields; and what each failure leaves behind.

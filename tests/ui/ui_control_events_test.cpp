@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the radio buttons and check boxes raise their handlers.
 //
 // With the files a handler loads removed, every run of a handler shows as

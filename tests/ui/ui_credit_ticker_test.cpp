@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credit line: its generator, its positions and colours, what a tick
 // repaints, and what the window's own repaint does to it.
 //

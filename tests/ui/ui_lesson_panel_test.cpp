@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which lesson text the panel shows, and the states of the two check boxes,
 // after each user action.
 

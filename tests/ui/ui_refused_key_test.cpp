@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A typed character that a field refuses is explained by a notice at the
 // field: which keys show it, where it stands, that it leaves the text and the
 // focus alone, what ends it, and what a screen reader hears.

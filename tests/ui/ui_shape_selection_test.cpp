@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting a shape: the enabled input fields, the picture and the lesson
 // text, and what stays when a content file cannot be loaded.
 

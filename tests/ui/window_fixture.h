@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window built as the program builds it, in a scratch working
 // directory that holds copies of the ten content files, with every reported

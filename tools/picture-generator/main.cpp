@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the four shape pictures of the lessons and the window's design picture:
 //
 //   picture-generator [ROOT]
