@@ -3,9 +3,10 @@
 
 #include <windows.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
+
+#include "app/native_events_win.h"
 
 namespace {
 
@@ -43,12 +44,5 @@ class EndSessionFilter : public QAbstractNativeEventFilter {
 }  // namespace
 
 void WatchSessionEnd(QObject* context, std::function<void()> ended) {
-    auto* filter = new EndSessionFilter(context, std::move(ended));
-    QCoreApplication::instance()->installNativeEventFilter(filter);
-    QObject::connect(context, &QObject::destroyed, [filter] {
-        if (QCoreApplication::instance() != nullptr) {
-            QCoreApplication::instance()->removeNativeEventFilter(filter);
-        }
-        delete filter;
-    });
+    InstallNativeEventFilter(context, new EndSessionFilter(context, std::move(ended)));
 }

@@ -3,9 +3,10 @@
 
 #include <windows.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
+
+#include "app/native_events_win.h"
 
 namespace {
 
@@ -44,12 +45,5 @@ NumberFormat LoadNumberFormat() {
 }
 
 void WatchUserLocale(QObject* context, std::function<void()> changed) {
-    auto* filter = new SettingChangeFilter(context, std::move(changed));
-    QCoreApplication::instance()->installNativeEventFilter(filter);
-    QObject::connect(context, &QObject::destroyed, [filter] {
-        if (QCoreApplication::instance() != nullptr) {
-            QCoreApplication::instance()->removeNativeEventFilter(filter);
-        }
-        delete filter;
-    });
+    InstallNativeEventFilter(context, new SettingChangeFilter(context, std::move(changed)));
 }
