@@ -24,13 +24,19 @@ class EndSessionFilter : public QAbstractNativeEventFilter {
             return false;
         }
         const MSG* msg = static_cast<const MSG*>(message);
+        // Messages the event loop takes from the thread's queue come without
+        // a place for the answer.
         if (msg->message == WM_QUERYENDSESSION) {
-            *result = TRUE;
+            if (result != nullptr) {
+                *result = TRUE;
+            }
             return true;
         }
         if (msg->message == WM_ENDSESSION && msg->wParam != FALSE) {
             ended_();
-            *result = 0;
+            if (result != nullptr) {
+                *result = 0;
+            }
             return true;
         }
         return false;

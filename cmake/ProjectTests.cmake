@@ -29,6 +29,17 @@ function(geometrie_add_test)
         set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    # Under Wine the tests run as on a Czech Windows, the program's home:
+    # Wine makes the ANSI code page (1250) and the regional settings from
+    # the locale. A test that names its own locale keeps it.
+    if(WIN32 AND CMAKE_CROSSCOMPILING AND NOT T_ENVIRONMENT MATCHES "LC_ALL=")
+        list(PREPEND T_ENVIRONMENT "LC_ALL=cs_CZ.UTF-8")
+    endif()
+    # Qt's offscreen platform on Windows knows only the fonts of one folder:
+    # there, the Wine fonts the Linux program uses too (Tahoma among them).
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        list(APPEND T_ENVIRONMENT "QT_QPA_FONTDIR=Z:/usr/share/wine/fonts")
+    endif()
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}"
         TIMEOUT 600)

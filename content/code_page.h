@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringDecoder>
 
-// The environment variable that names the code page instead, in any spelling
-// Qt's codecs know ("windows-1252", "ISO-8859-2", "IBM852"). Unset, empty or
-// unknown: the system's own.
+// The environment variable that names the code page instead ("windows-1252",
+// "ISO-8859-2", "IBM852"): in any spelling Qt's codecs know, and on Windows
+// also as the system's code pages are named (windows-N, cpN, IBMN,
+// ISO-8859-N, KOI8-R). Unset, empty or unknown: the system's own.
 inline constexpr char kCodePageVariable[] = "GEOMETRIE_CODEPAGE";
 
 // `bytes` decoded from the code page; every byte gives a character, as the

@@ -11,6 +11,7 @@
 #include "app_harness.h"
 #include "content/content_errors.h"
 #include "content/jpeg_picture.h"
+#include "tests/support/system_facts.h"
 #include "ui/form1.h"
 #include "ui/hints.h"
 #include "ui/window_errors.h"
@@ -141,13 +142,12 @@ class ErrorReportTest : public QObject {
                                                  << "1e400"
                                                  << "Button1"
                                                  << "Floating point overflow.";
-        QTest::newRow("missing_picture_names_the_full_path")
-            << "kruz.jpg"
-            << ""
-            << ""
-            << ""
-            << "RadioButton4"
-            << "Cannot open file \"%1/kruz.jpg\". No such file or directory.";
+        QTest::newRow("missing_picture_names_the_full_path") << "kruz.jpg"
+                                                             << ""
+                                                             << ""
+                                                             << ""
+                                                             << "RadioButton4"
+                                                             << "Cannot open file \"%1\". %2.";
         QTest::newRow("damaged_lesson_text_names_no_file")
             << ""
             << "M5.txt"
@@ -179,7 +179,9 @@ class ErrorReportTest : public QObject {
         const QList<SeenBox> boxes = program_.Closer().Take();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text,
-                 text.contains("%1") ? text.arg(program_.Folder().Path()) : text);
+                 text.contains("%1")
+                     ? text.arg(ShownPath(program_.Folder().FilePath(missing)), MissingFileReason())
+                     : text);
         QCOMPARE(boxes.first().caption, program_.Application().Title);
     }
 
@@ -249,8 +251,9 @@ class ErrorReportTest : public QObject {
         QCOMPARE(boxes.size(), 1);
         const SeenBox& box = boxes.first();
         QCOMPARE(box.caption, program_.Application().Title);
-        QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.")
-                               .arg(QDir(workingDirectory).filePath(failedFile)));
+        QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". %2.")
+                               .arg(ShownPath(QDir(workingDirectory).filePath(failedFile)),
+                                    MissingFileReason()));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         // Shown while the window exists but before it is visible; with no
@@ -308,9 +311,10 @@ class ErrorReportTest : public QObject {
         QCOMPARE(boxes.size(), 1);
         const SeenBox& box = boxes.first();
         QCOMPARE(box.caption, QStringLiteral("Application Error"));
-        const QRegularExpression text(
-            "^Exception EOutOfResources in module app_error_report_test at [0-9A-Fa-f]+\\.\r\n"
-            "Not enough timers available\\.\r\n$");
+        const QRegularExpression text("^Exception EOutOfResources in module app_error_report_test" +
+                                      QRegularExpression::escape(ProgramFileSuffix()) +
+                                      " at [0-9A-Fa-f]+\\.\r\n"
+                                      "Not enough timers available\\.\r\n$");
         QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -337,7 +341,7 @@ class ErrorReportTest : public QObject {
 
     void sessionEndDuringTheFatalBoxEndsWithZero() {
         program_.Closer().whileOpen = [this] {
-            std::raise(SIGTERM);
+            EndTheSession();
             QTRY_VERIFY(program_.Application().SessionEnded());
         };
         const int exitCode = program_.Application().Start([]() -> std::unique_ptr<TForm1> {

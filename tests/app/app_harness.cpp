@@ -88,7 +88,8 @@ TestApplication::TestApplication(const QList<TestScreen>& screens) {
                                 {"logicalBaseDpi", 96},
                                 {"dpr", 1}});
     }
-    const QString config = QDir(platformFolder_.path()).filePath("screens.json");
+    const QString config =
+        QDir::current().relativeFilePath(QDir(platformFolder_.path()).filePath("screens.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(QJsonObject{{"screens", list}}).toJson()) < 0) {

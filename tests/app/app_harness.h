@@ -62,7 +62,9 @@ class TestApplication {
     TApplication* operator->() const { return application_.get(); }
 
   private:
-    QTemporaryDir platformFolder_;
+    // In the working directory: the platform's name, which carries the
+    // file's name, is split at colons, so a Windows drive letter would cut it.
+    QTemporaryDir platformFolder_{QStringLiteral("platform-XXXXXX")};
     std::unique_ptr<TApplication> application_;
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "app/application.h"
@@ -87,8 +88,13 @@ class LayoutScalingTest : public QObject {
             const int right = Scaled(was.left() + was.width(), newHeight, designHeight);
             const int bottom = Scaled(was.top() + was.height(), newHeight, designHeight);
             const bool oneLineField = qobject_cast<const QLineEdit*>(control) != nullptr;
-            const QRect expected(left, top, right - left,
-                                 oneLineField ? was.height() : bottom - top);
+            // A label is at least as wide as its text.
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const int width =
+                label != nullptr
+                    ? std::max(right - left, label->fontMetrics().horizontalAdvance(label->text()))
+                    : right - left;
+            const QRect expected(left, top, width, oneLineField ? was.height() : bottom - top);
             QVERIFY2(control->geometry() == expected,
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, expected %6,%7 %8x%9")
                                     .arg(it.key())
@@ -105,7 +111,11 @@ class LayoutScalingTest : public QObject {
         // The labels' text still fits them in the scaled font.
         for (const QLabel* label : window.findChildren<QLabel*>()) {
             QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
-                     qPrintable(label->objectName()));
+                     qPrintable(QStringLiteral("%1 \"%2\" %3 wide for a text of %4 in %5")
+                                    .arg(label->objectName(), label->text())
+                                    .arg(label->width())
+                                    .arg(label->fontMetrics().horizontalAdvance(label->text()))
+                                    .arg(label->fontInfo().family())));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "content/content_errors.h"
 #include "content/content_file.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/system_facts.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ TEST(ReadContentFile, ClosesTheFileWhateverHappens) {
     ScratchDirectory folder;
     folder.Write("uvod.txt", "text");
     QDir().mkdir("M1.txt");
-    const int before = OpenDescriptorCount();
+    const int before = OpenFileCount();
     ReadContentFile("uvod.txt");
     EXPECT_THROW(ReadContentFile("M1.txt"), EFOpenError);  // opened, then refused
     EXPECT_THROW(ReadContentFile("M2.txt"), EFOpenError);
-    EXPECT_EQ(OpenDescriptorCount(), before);
+    EXPECT_EQ(OpenFileCount(), before);
 }
 
 // Limits the address space of the process for one test.
@@ -113,14 +114,14 @@ TEST(ReadContentFile, ReportsOutOfMemoryForBytesItCannotHold) {
     if (!limit.ok()) {
         GTEST_SKIP() << "cannot limit the address space";
     }
-    const int before = OpenDescriptorCount();
+    const int before = OpenFileCount();
     try {
         ReadContentFile("uvod.txt");
         FAIL() << "no error";
     } catch (const EOutOfMemory& error) {
         EXPECT_STREQ(error.what(), "Out of memory");
     }
-    EXPECT_EQ(OpenDescriptorCount(), before);
+    EXPECT_EQ(OpenFileCount(), before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "drawing.h"
 #include "jpeg_fixtures.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/system_facts.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LoadShapePictureTest, ::testing::ValuesIn(kShap
 
 TEST_F(PictureTest, LoadReadsTheHeaderOnly) {
     folder_.Write("obd.jpg", FlatJpeg(40, 30, kGreen));
-    const int descriptors = OpenDescriptorCount();
+    const int descriptors = OpenFileCount();
     picture_.LoadFromFile("obd.jpg");
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(OpenFileCount(), descriptors);
     auto* jpeg = dynamic_cast<JpegPicture*>(picture_.GetGraphic());
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(QSize(jpeg->Width(), jpeg->Height()), QSize(40, 30));
@@ -131,14 +132,14 @@ TEST_P(FailedLoadTest, KeepsThePreviousPicture) {
     const QImage shownBefore = DrawBox();
     GetParam().setUp(folder_);
 
-    const int descriptors = OpenDescriptorCount();
+    const int descriptors = OpenFileCount();
     try {
         picture_.LoadFromFile(GetParam().fileName);
         FAIL() << "no error";
     } catch (const Exception& error) {
         EXPECT_EQ(std::string(error.what()).rfind(GetParam().message, 0), 0u) << error.what();
     }
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(OpenFileCount(), descriptors);
     EXPECT_EQ(picture_.GetGraphic(), previous);
     EXPECT_EQ(changes_, 1);
     EXPECT_EQ(DrawBox(), shownBefore);

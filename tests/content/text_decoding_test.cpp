@@ -198,6 +198,9 @@ const CodePageCase kCodePageCases[] = {
     {"unknown_is_windows1250", QByteArray("no-such-code-page"), u"\u0159\u0161"},
     {"windows1252", QByteArray("windows-1252"), u"\u00F8\u0161"},
     {"windows1251", QByteArray("windows-1251"), u"\u0448\u0459"},
+    {"iso_8859_2", QByteArray("ISO-8859-2"), u"\u0159\u009A"},
+    {"ibm852", QByteArray("IBM852"), u"\u00B0\u00DC"},
+    {"koi8_r", QByteArray("KOI8-R"), u"\u042C\u00A0"},
 };
 
 class CodePageTest : public ::testing::TestWithParam<CodePageCase> {};

@@ -35,10 +35,3 @@ class ScratchDirectory {
     QString previous_;
     QTemporaryDir folder_;
 };
-
-// Open file descriptors of this process.
-inline int OpenDescriptorCount() {
-    return int(QDir(QStringLiteral("/proc/self/fd"))
-                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
-                   .size());
-}

@@ -151,14 +151,18 @@ class CreditTickerTest : public ui_test::WindowTest {
     }
 
     // The strip as it must look: the ground, with the characters 1 .. last
-    // in `inks[pos - 1]` at their places.
-    QImage ExpectedStrip(const std::vector<QColor>& inks) {
+    // in `inks[pos - 1]` at their places, then those of a second pass drawn
+    // over them in `over`. The order shows where a glyph reaches into its
+    // neighbour's cell, as some font rasterisers draw them.
+    QImage ExpectedStrip(const std::vector<QColor>& inks, const std::vector<QColor>& over = {}) {
         QImage image(Form().size(), QImage::Format_RGB32);
         image.fill(Ground());
-        for (int pos = 1; pos <= int(inks.size()); ++pos) {
-            if (inks[std::size_t(pos - 1)].isValid()) {
-                PaintCell(image, QPoint(183 + 13 * (pos - 1), 550), CreditChar(pos),
-                          inks[std::size_t(pos - 1)], Ground());
+        for (const std::vector<QColor>* pass : {&inks, &over}) {
+            for (int pos = 1; pos <= int(pass->size()); ++pos) {
+                if ((*pass)[std::size_t(pos - 1)].isValid()) {
+                    PaintCell(image, QPoint(183 + 13 * (pos - 1), 550), CreditChar(pos),
+                              (*pass)[std::size_t(pos - 1)], Ground());
+                }
             }
         }
         return image.copy(LineStrip());
@@ -388,23 +392,24 @@ class CreditTickerTest : public ui_test::WindowTest {
             Tick();
             DeliverPendingEvents();
         }
-        std::vector<QColor> inks(32, Ink());
+        const std::vector<QColor> inks(32, Ink());
         QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
 
         RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
         const QColor red(Below(NextSeed(0x4EB05733), 256), 0, 0);
         QCOMPARE(red, QColor(200, 0, 0));
+        std::vector<QColor> reds;
         for (int pos = 1; pos <= 10; ++pos) {
             Tick();
             DeliverPendingEvents();
-            inks[std::size_t(pos - 1)] = red;
+            reds.push_back(red);
         }
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks, reds));
         for (int pos = 11; pos <= 32; ++pos) {
             Tick();
-            inks[std::size_t(pos - 1)] = red;
+            reds.push_back(red);
         }
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks, reds));
     }
 
     // The window's own repaint never draws the line; the ticks rebuild it

@@ -8,6 +8,7 @@
 
 #include "content/content_errors.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/system_facts.h"
 #include "ui/memo_text.h"
 #include "ui/window_errors.h"
 
@@ -173,7 +174,7 @@ class LessonTextTest : public QObject {
             QVERIFY(QDir().mkdir("M5.txt"));
         }
         const QString expected =
-            QStringLiteral("Cannot open file \"%1/M5.txt\". ").arg(folder_->Path());
+            QStringLiteral("Cannot open file \"%1\". ").arg(ShownPath(folder_->Path() + "/M5.txt"));
         try {
             LoadLessonText(LessonText::AdvancedSolution(), *memo_);
             QFAIL("no error");
@@ -200,11 +201,11 @@ class LessonTextTest : public QObject {
 
     void loadClosesTheFile() {
         folder_->Write("uvod.txt", "text");
-        const int before = OpenDescriptorCount();
+        const int before = OpenFileCount();
         LoadLessonText(LessonText::Introduction(), *memo_);
         QVERIFY_THROWS_EXCEPTION(EFOpenError,
                                  LoadLessonText(LessonText::AdvancedSolution(), *memo_));
-        QCOMPARE(OpenDescriptorCount(), before);
+        QCOMPARE(OpenFileCount(), before);
     }
 
     void capacityEndsAtTheLimit() {

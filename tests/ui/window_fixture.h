@@ -25,6 +25,7 @@
 #include "content/text_decoding.h"
 #include "tests/support/content_files.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/system_facts.h"
 #include "ui/credit_ticker.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
@@ -149,8 +150,8 @@ class Window {
     // The full path that a "Cannot open file" message names.
     QString PathOf(const QString& name) const { return QDir(folder_.Path()).filePath(name); }
     QString CannotOpen(const QString& name) const {
-        return QStringLiteral("Cannot open file \"%1\". No such file or directory")
-            .arg(PathOf(name));
+        return QStringLiteral("Cannot open file \"%1\". %2")
+            .arg(ShownPath(PathOf(name)), MissingFileReason());
     }
 
     void Remove(const QString& name) const { QFile::remove(PathOf(name)); }

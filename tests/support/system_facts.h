@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the tests expect of the system they run on: its wording and its
+// bookkeeping of open files. One source file per system:
+// system_facts_posix.cpp, system_facts_win.cpp.
+
+#include <QString>
+
+// The system's reason for a file that does not exist, as a message carries
+// it (trimmed):
+//   Linux -> "No such file or directory"
+//   Windows -> "The system cannot find the file specified" (Wine: "File not found")
+QString MissingFileReason();
+
+// How many files, or handles of any kind, this process holds open now; a
+// load that closes what it opened leaves it unchanged.
+int OpenFileCount();
+
+// What ends a program's file name: "" on Linux, ".exe" on Windows.
+QString ProgramFileSuffix();
+
+// Ends the user's session as the system tells a program so: SIGTERM on
+// Linux; on Windows the query and the notice of the session's end, posted to
+// this thread for its event loop.
+void EndTheSession();
+
+// `path` as messages show it: with the system's separators.
+//   "/tmp/x/uvod.txt" -> unchanged on Linux
+//   "C:/Users/x/uvod.txt" -> "C:\Users\x\uvod.txt" on Windows
+QString ShownPath(const QString& path);
