@@ -92,7 +92,7 @@ done
 step "the program, started in the shortcut's folder, opens its window and closes with 0"
 (cd "$instdir" && exec wine geometrie.exe) >"$work/program.log" 2>&1 &
 program=$!
-xdotool search --sync --onlyvisible --name '^Geometrie$' >/dev/null &
+xdotool search --sync --onlyvisible --name 'obvodu a obsahu geometrick' >/dev/null &
 finder=$!
 for _ in $(seq 60); do
     kill -0 "$finder" 2>/dev/null || break
@@ -100,7 +100,7 @@ for _ in $(seq 60); do
 done
 if kill -0 "$finder" 2>/dev/null; then
     kill "$finder"
-    fail "no window named Geometrie within 60 s"
+    fail "no program window within 60 s"
 fi
 import -window root "$work/installed-program.png" 2>/dev/null || true
 # Without /F, taskkill asks the window to close, as the close button does.
