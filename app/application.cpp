@@ -14,6 +14,7 @@
 #include "app/user_locale.h"
 #include "app/window_placement.h"
 #include "content/jpeg_picture.h"
+#include "ui/caption_fit.h"
 #include "ui/form1.h"
 #include "ui/guard.h"
 #include "ui/hints.h"
@@ -131,6 +132,7 @@ TApplication::~TApplication() {
 void TApplication::CreateForm(const FormFactory& build) {
     mainForm_ = build ? build() : std::make_unique<TForm1>();
     ScaleLayout(mainForm_.get(), dotsPerInch_);
+    FitCaptions(mainForm_.get());
     TForm1* const form = mainForm_.get();
     Guarded(form, [form] { form->FormCreate(); });
 }

@@ -12,8 +12,9 @@ namespace {
 
 // The system asks every top-level window whether the session may end
 // (WM_QUERYENDSESSION, answered yes) and then tells it that it ends
-// (WM_ENDSESSION with wParam TRUE). The process may be ended as soon as that
-// message has been answered, so the program ends there.
+// (WM_ENDSESSION with wParam TRUE). The system may kill the process as soon
+// as that message has been answered, which would leave no exit code of the
+// program's choosing, so the program ends there, with 0.
 class EndSessionFilter : public QAbstractNativeEventFilter {
   public:
     EndSessionFilter(QObject* context, std::function<void()> ended)
@@ -34,10 +35,7 @@ class EndSessionFilter : public QAbstractNativeEventFilter {
         }
         if (msg->message == WM_ENDSESSION && msg->wParam != FALSE) {
             ended_();
-            if (result != nullptr) {
-                *result = 0;
-            }
-            return true;
+            ::ExitProcess(0);
         }
         return false;
     }

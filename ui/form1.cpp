@@ -8,10 +8,10 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QWindow>
-#include <algorithm>
 
 #include "calc/shape_catalogue.h"
 #include "ui/accessible_roles.h"
+#include "ui/caption_fit.h"
 #include "ui/guard.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/window_errors.h"
@@ -47,11 +47,9 @@ TForm1::TForm1() : Canvas(this) {
     // Qt's default font first would load that font for nothing.
     setFont(WindowFont());
     setupUi(this);
-    // Labels size themselves to their text: they keep their place and grow
-    // where this font's text is wider than the design allowed for.
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
-    }
+    // Captions keep their place and grow where this font's text is wider
+    // than the design allowed for.
+    FitCaptions(this);
     // Growing the window repaints only the newly exposed part, so what the
     // ticker drew elsewhere stays.
     setAttribute(Qt::WA_StaticContents);

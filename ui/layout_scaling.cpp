@@ -2,10 +2,8 @@
 #include "ui/layout_scaling.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
-#include <algorithm>
 #include <cstdlib>
 
 int ScaleRounded(int a, int b, int c) {
@@ -38,13 +36,7 @@ void ScaleLayout(QWidget* window, int dotsPerInch) {
         }
         const QRect r = control->geometry();
         const int left = scale(r.left()), top = scale(r.top());
-        int width = scale(r.left() + r.width()) - left;
-        // A label's text still shows whole: where this platform's glyphs
-        // in the scaled font come out wider than the scaled width, the label
-        // grows to the right, as a label sized to its caption does.
-        if (const auto* label = qobject_cast<QLabel*>(control)) {
-            width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()));
-        }
+        const int width = scale(r.left() + r.width()) - left;
         const int height = qobject_cast<QLineEdit*>(control) != nullptr
                                ? r.height()
                                : scale(r.top() + r.height()) - top;

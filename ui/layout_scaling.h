@@ -6,9 +6,8 @@
 // differs from the design font's, every control's edges and the client size
 // by new height / design height (13 there; here whatever this platform
 // measures for the design font, so that the layout follows the font); one-line
-// fields keep their height; a label whose text the scaled font makes wider
-// than its scaled width grows to the right to show it whole. Products and
-// quotients round to nearest, halves away from zero.
+// fields keep their height. Products and quotients round to nearest, halves
+// away from zero.
 
 class QWidget;
 

@@ -340,6 +340,9 @@ class ErrorReportTest : public QObject {
     }
 
     void sessionEndDuringTheFatalBoxEndsWithZero() {
+        if (SessionEndEndsTheProcess()) {
+            QSKIP("the session's end ends this process; tests/e2e/wine_e2e.sh checks it");
+        }
         program_.Closer().whileOpen = [this] {
             EndTheSession();
             QTRY_VERIFY(program_.Application().SessionEnded());

@@ -3,11 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QRadioButton>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -70,6 +73,15 @@ QByteArray ShippedContent(const QString& name) {
 
 QByteArray DesignPictureBytes() {
     return ReadWhole(QStringLiteral(GEOMETRIE_SOURCE_DIR "/ui/design_picture.jpg"));
+}
+
+int CaptionNeeds(const QWidget* control) {
+    if (qobject_cast<const QLabel*>(control) != nullptr ||
+        qobject_cast<const QCheckBox*>(control) != nullptr ||
+        qobject_cast<const QRadioButton*>(control) != nullptr) {
+        return control->sizeHint().width();
+    }
+    return 0;
 }
 
 TestApplication::TestApplication(const QList<TestScreen>& screens) {

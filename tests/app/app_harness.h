@@ -41,6 +41,11 @@ QByteArray ShippedContent(const QString& name);
 // The bytes of the window's design picture.
 QByteArray DesignPictureBytes();
 
+// The width a control's caption needs to show whole, as Qt sizes it: a
+// label's text, a check box's or radio button's mark and text; 0 for other
+// controls.
+int CaptionNeeds(const QWidget* control);
+
 // One monitor of the offscreen platform.
 struct TestScreen {
     QRect geometry;

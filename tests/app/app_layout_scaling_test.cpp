@@ -2,15 +2,19 @@
 // The layout on screens of other resolutions: the window's font follows the
 // resolution, and when its text height changes, every control's edges and the
 // client size follow the text height; one-line fields keep their height.
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
 
 #include "app/application.h"
 #include "app_harness.h"
+#include "ui/caption_fit.h"
 #include "ui/form1.h"
 #include "ui/layout_scaling.h"
 #include "ui/window_fonts.h"
@@ -88,13 +92,8 @@ class LayoutScalingTest : public QObject {
             const int right = Scaled(was.left() + was.width(), newHeight, designHeight);
             const int bottom = Scaled(was.top() + was.height(), newHeight, designHeight);
             const bool oneLineField = qobject_cast<const QLineEdit*>(control) != nullptr;
-            // A label is at least as wide as its text.
-            const auto* label = qobject_cast<const QLabel*>(control);
-            const int width =
-                label != nullptr
-                    ? std::max(right - left, label->fontMetrics().horizontalAdvance(label->text()))
-                    : right - left;
-            const QRect expected(left, top, width, oneLineField ? was.height() : bottom - top);
+            const QRect expected(left, top, right - left,
+                                 oneLineField ? was.height() : bottom - top);
             QVERIFY2(control->geometry() == expected,
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, expected %6,%7 %8x%9")
                                     .arg(it.key())
@@ -108,14 +107,63 @@ class LayoutScalingTest : public QObject {
                                     .arg(expected.height())));
             QCOMPARE(control->font().pixelSize(), pixelSize);
         }
-        // The labels' text still fits them in the scaled font.
-        for (const QLabel* label : window.findChildren<QLabel*>()) {
-            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
-                     qPrintable(QStringLiteral("%1 \"%2\" %3 wide for a text of %4 in %5")
-                                    .arg(label->objectName(), label->text())
-                                    .arg(label->width())
-                                    .arg(label->fontMetrics().horizontalAdvance(label->text()))
-                                    .arg(label->fontInfo().family())));
+        // Then, as start-up does, captions cut by the scaled font grow to
+        // show whole; only widths change.
+        const QMap<QString, QRect> scaled = Places(&window);
+        FitCaptions(&window);
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            if (!scaled.contains(control->objectName())) {
+                continue;
+            }
+            const QRect was = scaled.value(control->objectName());
+            QCOMPARE(control->pos(), was.topLeft());
+            QCOMPARE(control->height(), was.height());
+            QVERIFY2(control->width() == std::max(was.width(), CaptionNeeds(control)),
+                     qPrintable(QStringLiteral("%1 %2 wide, was %3, its caption needs %4")
+                                    .arg(control->objectName())
+                                    .arg(control->width())
+                                    .arg(was.width())
+                                    .arg(CaptionNeeds(control))));
+        }
+    }
+
+    // A caption longer than its control's width widens it just enough; one
+    // that fits, and controls of other kinds, stay as designed.
+    void fittingGrowsOnlyCutCaptions_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("grows");
+        const QString longCaption = QStringLiteral("Pokročilé řešení úlohy o čtyřech stranách");
+        QTest::newRow("label_cut") << "Label5" << longCaption << true;
+        QTest::newRow("check_box_cut") << "CheckBox2" << longCaption << true;
+        QTest::newRow("radio_button_cut") << "RadioButton3" << longCaption << true;
+        QTest::newRow("label_fits") << "Label5"
+                                    << "O" << false;
+        QTest::newRow("check_box_fits") << "CheckBox1"
+                                        << "x" << false;
+        QTest::newRow("push_button_never") << "Button1" << longCaption << false;
+    }
+    void fittingGrowsOnlyCutCaptions() {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QFETCH(bool, grows);
+        TForm1 window;
+        QWidget* widget = window.findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(caption);
+        } else {
+            static_cast<QAbstractButton*>(widget)->setText(caption);
+        }
+        const QRect was = widget->geometry();
+        FitCaptions(&window);
+        QCOMPARE(widget->pos(), was.topLeft());
+        QCOMPARE(widget->height(), was.height());
+        if (grows) {
+            QVERIFY(CaptionNeeds(widget) > was.width());
+            QCOMPARE(widget->width(), CaptionNeeds(widget));
+        } else {
+            QCOMPARE(widget->width(), was.width());
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/application.h"
 #include "app_harness.h"
@@ -184,14 +185,9 @@ class StartUpTest : public QObject {
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
         QCOMPARE(control->pos(), place.topLeft());
         QCOMPARE(control->height(), place.height());
-        if (qobject_cast<QLabel*>(control) != nullptr) {
-            // A label may be wider than designed where its text needs it.
-            QVERIFY2(control->width() >= place.width(),
-                     qPrintable(QString::number(control->width())));
-            QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(caption));
-        } else {
-            QCOMPARE(control->width(), place.width());
-        }
+        // A label, check box or radio button is wider than designed where
+        // its caption needs it.
+        QCOMPARE(control->width(), std::max(place.width(), CaptionNeeds(control)));
         QCOMPARE(CaptionOf(control), caption);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(IsReadOnly(control), readOnly);

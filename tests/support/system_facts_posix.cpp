@@ -15,6 +15,10 @@ void EndTheSession() {
     std::raise(SIGTERM);
 }
 
+bool SessionEndEndsTheProcess() {
+    return false;
+}
+
 QString ProgramFileSuffix() {
     return QString();
 }

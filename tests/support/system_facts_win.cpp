@@ -19,6 +19,10 @@ void EndTheSession() {
     PostThreadMessageW(GetCurrentThreadId(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
 }
 
+bool SessionEndEndsTheProcess() {
+    return true;
+}
+
 QString ProgramFileSuffix() {
     return QStringLiteral(".exe");
 }
