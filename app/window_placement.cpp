@@ -20,7 +20,8 @@ void ShowAsRequested(QWidget* window, ShowRequest request) {
             window->showMaximized();
             break;
         case ShowRequest::MinimizedNoActivate:
-            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            // A window first shown minimised is not activated. (Showing it
+            // "without activating" as well would show it normal on Windows.)
             window->showMinimized();
             return;
     }

@@ -28,7 +28,13 @@ function(geometrie_add_test)
     if(NOT T_WORKING_DIRECTORY)
         set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    set(arguments)
+    if(T_QTEST AND WIN32 AND CMAKE_CROSSCOMPILING)
+        # Under Wine, Qt Test's report reaches no pipe; it goes to a file
+        # beside the program instead (tools/windows shows it on failure).
+        set(arguments -o ${T_NAME}.log,txt)
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${arguments} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
     # Under Wine the tests run as on a Czech Windows, the program's home:
     # Wine makes the ANSI code page (1250) and the regional settings from
     # the locale. A test that names its own locale keeps it.

@@ -10,7 +10,9 @@
 # English system so that Wine's own texts are its English ones. Each step
 # works on a fresh copy of the release, uses real mouse and keyboard input
 # through xdotool, reads the results through the clipboard and keeps a
-# screenshot in OUTPUT_DIR.
+# screenshot in OUTPUT_DIR. Steps: the start-up window and a calculation,
+# a conversion error, a missing picture at start-up, start /max, start /min,
+# the session's end.
 set -euo pipefail
 
 if (($# != 2)); then
@@ -250,7 +252,33 @@ fi
 shot maximised
 close_and_check_exit "$window"
 
-echo "5. the session ends"
+echo "5. start /min"
+start_program -- /min
+window=""
+for _ in $(seq 300); do
+    window="$(xdotool search --name "$main_caption" 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    fail "no window"
+else
+    sleep 1.5
+    # Not checked: whether it took the activation. openbox names it active,
+    # though Wine shows it only with SWP_NOACTIVATE; the cause is open.
+    state="$(xprop -id "$window" WM_STATE | sed -n 's/.*window state: //p')"
+    say "window state $state"
+    [ "$state" = "Iconic" ] || fail "not minimised"
+    shot minimised
+    # Without /F taskkill asks the window to close, as its close button does.
+    wine taskkill /IM geometrie.exe >/dev/null 2>&1 || true
+    code=0
+    wait "$program_pid" || code=$?
+    program_pid=""
+    if [ "$code" -eq 0 ]; then say "closed with exit code 0"; else fail "exit code $code"; fi
+fi
+
+echo "6. the session ends"
 start_program
 window="$(wait_window "$main_caption")" || {
     fail "no window"
