@@ -23,6 +23,8 @@ release="$(realpath "$1")"
 output="$2"
 mkdir -p "$output"
 output="$(realpath "$output")"
+# Screenshots of an earlier run would mix with this one's.
+rm -f "$output"/[0-9][0-9]-*.png
 
 for tool in wine wineserver openbox xdotool xwininfo xprop xclip import; do
     command -v "$tool" >/dev/null || {
