@@ -43,9 +43,9 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/geometrie-wine-e2e.XXXXXX")"
 openbox_pid=""
 program_pid=""
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
     wineserver -k 2>/dev/null || true
-    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
+    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT

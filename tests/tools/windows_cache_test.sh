@@ -4,11 +4,13 @@
 # tools/windows' checks against caches in every state it can be found in.
 #
 #   windows_cache_test.sh REPOSITORY
+# shellcheck disable=SC2154 # cache and the file lists come from tools/windows
 set -euo pipefail
 root="$(realpath "$1")"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 export GEOMETRIE_WINDOWS_CACHE="$scratch/cache"
+# Defines cache, the parts' file lists and the checks, and does nothing else.
 # shellcheck source=/dev/null
 source "$root/tools/windows"
 # The recipe names Debian package versions; here one per part is enough.
