@@ -132,7 +132,10 @@ TApplication::~TApplication() {
 void TApplication::CreateForm(const FormFactory& build) {
     mainForm_ = build ? build() : std::make_unique<TForm1>();
     ScaleLayout(mainForm_.get(), dotsPerInch_);
-    FitCaptions(mainForm_.get());
+    // The window fitted its captions to the design's font when it was built.
+    if (dotsPerInch_ != kDesignDotsPerInch) {
+        FitCaptions(mainForm_.get());
+    }
     TForm1* const form = mainForm_.get();
     Guarded(form, [form] { form->FormCreate(); });
 }

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QtTest>
-#include <csignal>
 
 #include "app/application.h"
 #include "app_harness.h"
@@ -180,7 +179,8 @@ class ErrorReportTest : public QObject {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text,
                  text.contains("%1")
-                     ? text.arg(ShownPath(program_.Folder().FilePath(missing)), MissingFileReason())
+                     ? text.arg(QDir::toNativeSeparators(program_.Folder().FilePath(missing)),
+                                MissingFileReason())
                      : text);
         QCOMPARE(boxes.first().caption, program_.Application().Title);
     }
@@ -251,9 +251,10 @@ class ErrorReportTest : public QObject {
         QCOMPARE(boxes.size(), 1);
         const SeenBox& box = boxes.first();
         QCOMPARE(box.caption, program_.Application().Title);
-        QCOMPARE(box.text, QStringLiteral("Cannot open file \"%1\". %2.")
-                               .arg(ShownPath(QDir(workingDirectory).filePath(failedFile)),
-                                    MissingFileReason()));
+        QCOMPARE(box.text,
+                 QStringLiteral("Cannot open file \"%1\". %2.")
+                     .arg(QDir::toNativeSeparators(QDir(workingDirectory).filePath(failedFile)),
+                          MissingFileReason()));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         // Shown while the window exists but before it is visible; with no

@@ -10,19 +10,9 @@
 #include "content/content_errors.h"
 #include "content/content_file.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/system_texts_win.h"
 
 namespace {
-
-// The system's text for `error`, trimmed as messages carry it.
-QString SystemText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const QString reason = QString::fromWCharArray(text, static_cast<qsizetype>(length));
-    LocalFree(text);
-    return TrimReasonText(reason);
-}
 
 // A handle of another user of the file, open for the life of one test.
 class OtherHandle {
@@ -70,8 +60,9 @@ TEST_P(OpenFailureTest, NamesTheFullPathAndTheSystemsReason) {
         FAIL() << "no error";
     } catch (const EFOpenError& error) {
         const QString path = QDir::toNativeSeparators(folder.Path()) + u'\\' + c.pathInMessage;
-        EXPECT_EQ(QString::fromStdU16String(error.Message()),
-                  QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemText(c.error)))
+        EXPECT_EQ(
+            QString::fromStdU16String(error.Message()),
+            QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemReasonText(c.error)))
             << error.what();
     }
 }
@@ -99,7 +90,7 @@ TEST(ReadContentFile, SharesReadingButNotWithAWriter) {
             const QString path = QDir::toNativeSeparators(folder.Path() + "/M3.txt");
             EXPECT_EQ(QString::fromStdU16String(error.Message()),
                       QStringLiteral("Cannot open file \"%1\". %2")
-                          .arg(path, SystemText(ERROR_SHARING_VIOLATION)));
+                          .arg(path, SystemReasonText(ERROR_SHARING_VIOLATION)));
         }
     }
     EXPECT_EQ(ReadContentFile("M3.txt"), QByteArray("lichoběžník"));

@@ -130,22 +130,28 @@ start_program() {
     program_pid=$!
 }
 
-# Closes the window with Alt+F4 and checks the exit code.
-close_and_check_exit() {
-    local window="$1" code=0
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key alt+F4
+# Waits up to 15 s for the program to end after $1 (what asked it to) and
+# checks that it ended with exit code 0.
+expect_exit_zero() {
+    local code=0
     for _ in $(seq 150); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$program_pid" 2>/dev/null; then
-        fail "the program did not end after Alt+F4"
+        fail "the program did not end after $1"
         kill "$program_pid" 2>/dev/null || true
     fi
     wait "$program_pid" || code=$?
     program_pid=""
-    if [ "$code" -eq 0 ]; then say "closed with exit code 0"; else fail "exit code $code"; fi
+    if [ "$code" -eq 0 ]; then say "ended after $1 with exit code 0"; else fail "exit code $code after $1"; fi
+}
+
+# Closes the window with Alt+F4 and checks the exit code.
+close_and_check_exit() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool key alt+F4
+    expect_exit_zero "Alt+F4"
 }
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -274,10 +280,7 @@ else
     shot minimised
     # Without /F taskkill asks the window to close, as its close button does.
     wine taskkill /IM geometrie.exe >/dev/null 2>&1 || true
-    code=0
-    wait "$program_pid" || code=$?
-    program_pid=""
-    if [ "$code" -eq 0 ]; then say "closed with exit code 0"; else fail "exit code $code"; fi
+    expect_exit_zero "taskkill"
 fi
 
 echo "6. the session ends"
@@ -288,19 +291,7 @@ window="$(wait_window "$main_caption")" || {
 }
 sleep 1
 wine wineboot --end-session >/dev/null 2>&1 || true
-code=0
-for _ in $(seq 150); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "the program outlived the session"
-    shot session-end
-else
-    wait "$program_pid" || code=$?
-    program_pid=""
-    if [ "$code" -eq 0 ]; then say "ended with exit code 0"; else fail "exit code $code"; fi
-fi
+expect_exit_zero "the session's end"
 
 echo "screenshots in $output"
 if ((failures)); then

@@ -27,8 +27,3 @@ void EndTheSession();
 // Whether the program's answer to the session's end ends the process there
 // and then (Windows), so that only a test from outside can see it.
 bool SessionEndEndsTheProcess();
-
-// `path` as messages show it: with the system's separators.
-//   "/tmp/x/uvod.txt" -> unchanged on Linux
-//   "C:/Users/x/uvod.txt" -> "C:\Users\x\uvod.txt" on Windows
-QString ShownPath(const QString& path);

@@ -3,15 +3,20 @@
 
 #include "content/content_file.h"
 #include "tests/support/system_facts.h"
+#include "tests/support/system_texts_win.h"
 
-QString MissingFileReason() {
+QString SystemReasonText(unsigned long error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, ERROR_FILE_NOT_FOUND, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     const QString reason = QString::fromWCharArray(text, static_cast<qsizetype>(length));
     LocalFree(text);
     return TrimReasonText(reason);
+}
+
+QString MissingFileReason() {
+    return SystemReasonText(ERROR_FILE_NOT_FOUND);
 }
 
 void EndTheSession() {

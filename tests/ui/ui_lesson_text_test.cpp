@@ -173,8 +173,8 @@ class LessonTextTest : public QObject {
         if (folder) {
             QVERIFY(QDir().mkdir("M5.txt"));
         }
-        const QString expected =
-            QStringLiteral("Cannot open file \"%1\". ").arg(ShownPath(folder_->Path() + "/M5.txt"));
+        const QString expected = QStringLiteral("Cannot open file \"%1\". ")
+                                     .arg(QDir::toNativeSeparators(folder_->Path() + "/M5.txt"));
         try {
             LoadLessonText(LessonText::AdvancedSolution(), *memo_);
             QFAIL("no error");

@@ -151,7 +151,7 @@ class Window {
     QString PathOf(const QString& name) const { return QDir(folder_.Path()).filePath(name); }
     QString CannotOpen(const QString& name) const {
         return QStringLiteral("Cannot open file \"%1\". %2")
-            .arg(ShownPath(PathOf(name)), MissingFileReason());
+            .arg(QDir::toNativeSeparators(PathOf(name)), MissingFileReason());
     }
 
     void Remove(const QString& name) const { QFile::remove(PathOf(name)); }
