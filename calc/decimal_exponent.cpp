@@ -2,12 +2,10 @@
 #include "calc/decimal_exponent.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cstdint>
 #include <vector>
 
 #include "calc/power_of_ten.h"
-#include "calc/soft_extended.h"
 
 namespace {
 
@@ -80,29 +78,18 @@ class BigUnsigned {
     std::vector<std::uint32_t> words_;  // least significant first
 };
 
-struct Extended {
-    std::uint64_t significand;  // integer bit on top
-    int exponent;               // x = significand * 2^exponent
-};
-
-// x is normal: SoftFromLongDouble's significand times 2^(exponent - 63).
-Extended Decompose(long double x) {
-    const SoftExtended soft = SoftFromLongDouble(x);
-    return {soft.significand, soft.exponent - 63};
-}
-
 // x >= 10^j, decided on the exact values.
-bool AtLeastPowerOfTenExact(long double x, int j) {
-    const Extended e = Decompose(x);
+bool AtLeastPowerOfTenExact(Extended x, int j) {
+    const Extended::Binary e = x.ToBinary();
     BigUnsigned left(e.significand);
     if (j >= 0) {
         // M * 2^q >= 5^j * 2^j  <=>  M * 2^(q-j) >= 5^j
-        BigUnsigned right = BigUnsigned::PowerOfFive(j);
+        BigUnsigned right = BigUnsigned::PowerOfFive(static_cast<unsigned>(j));
         const int shift = e.exponent - j;
         if (shift >= 0) {
-            left.ShiftLeft(shift);
+            left.ShiftLeft(static_cast<unsigned>(shift));
         } else {
-            right.ShiftLeft(-shift);
+            right.ShiftLeft(static_cast<unsigned>(-shift));
         }
         return left >= right;
     }
@@ -122,7 +109,7 @@ bool AtLeastPowerOfTenExact(long double x, int j) {
         done += step;
     }
     BigUnsigned right(1);
-    right.ShiftLeft(-shift);
+    right.ShiftLeft(static_cast<unsigned>(-shift));
     return left >= right;
 }
 
@@ -130,22 +117,18 @@ bool AtLeastPowerOfTenExact(long double x, int j) {
 // last place of 10^j, so anything outside [below, above] compares the same
 // with it as with the exact power.
 struct Bounds {
-    long double below, above;
+    Extended below, above;
 };
 
 Bounds BoundsOf(int j) {
-    // The x87 steps here raise the inexact flag (and overflow at 10^4933);
-    // a conversion leaves the caller's flags as it found them, each in its
-    // own unit (fesetexceptflag would copy SSE flags into the x87 too).
-    std::fenv_t environment;
-    std::fegetenv(&environment);
-    const long double approximate = ScaleByPowerOfTen(1.0L, j);
-    constexpr long double kMargin = 0x1p-58L;  // 32 units in the last place
-    // Volatile keeps the multiplications before the environment is put back.
-    const volatile long double below = approximate * (1.0L - kMargin);
-    const volatile long double above = approximate * (1.0L + kMargin);
-    std::fesetenv(&environment);
-    return {below, above};
+    // Its own environment: the rounding steps raise the inexact flag (and
+    // overflow at 10^4933), which the caller must not see.
+    const ExtendedEnvironment environment;
+    const Extended one = Extended::FromInteger(1);
+    const Extended margin = Extended::FromFields(
+        false, Extended::kBias - 58, Extended::kIntegerBit);  // 32 units in the last place
+    const Extended approximate = ScaleByPowerOfTen(one, j);
+    return {approximate * (one - margin), approximate * (one + margin)};
 }
 
 // The bounds for every power of ten a double can come near, made once.
@@ -163,7 +146,7 @@ const Bounds* DoubleRangeBounds() {
 }
 
 // x >= 10^j; only values very close to 10^j need the exact comparison.
-bool AtLeastPowerOfTen(long double x, int j) {
+bool AtLeastPowerOfTen(Extended x, int j) {
     const Bounds bounds = j >= kTableLow && j <= kTableHigh ? DoubleRangeBounds()[j] : BoundsOf(j);
     if (x >= bounds.above) {
         return true;
@@ -176,11 +159,11 @@ bool AtLeastPowerOfTen(long double x, int j) {
 
 }  // namespace
 
-int DecimalExponent(long double x) {
+int DecimalExponent(Extended x) {
     // x lies in [2^(b-1), 2^b), so floor(log10 x) is k or k + 1 with
     // k = floor((b-1) * log10 2); 646456993 / 2^31 is log10 2 closely enough
     // for every extended exponent.
-    const int b = Decompose(x).exponent + 64;
+    const int b = x.ToBinary().exponent + 64;
     const int k = static_cast<int>((static_cast<std::int64_t>(b - 1) * 646456993) >> 31);
     return AtLeastPowerOfTen(x, k + 1) ? k + 2 : k + 1;
 }

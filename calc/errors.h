@@ -36,6 +36,8 @@ class Exception : public std::exception {
 GEO_DECLARE_EXCEPTION(EConvertError);
 // A value too large for a 64-bit double: "Floating point overflow".
 GEO_DECLARE_EXCEPTION(EOverflow);
+// A NaN where a number is stored: "Invalid floating point operation".
+GEO_DECLARE_EXCEPTION(EInvalidOp);
 // Memory that cannot be had: "Out of memory". Raised for every std::bad_alloc
 // (see OutOfMemory), so the user reads one text whatever ran out.
 GEO_DECLARE_EXCEPTION(EOutOfMemory);

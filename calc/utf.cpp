@@ -47,9 +47,9 @@ std::u16string FromUtf8(std::string_view text) {
                      : length == 2 ? byte & 0x1F
                      : length == 3 ? byte & 0x0F
                                    : byte & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             valid = (next >> 6) == 2;
             c = (c << 6) | (next & 0x3F);
         }
@@ -66,7 +66,7 @@ std::u16string FromUtf8(std::string_view text) {
         } else {
             out += static_cast<char16_t>(c);
         }
-        i += length;
+        i += static_cast<std::size_t>(length);
     }
     return out;
 }

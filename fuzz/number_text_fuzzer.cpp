@@ -5,15 +5,15 @@
 //   bit 0   separator: 0 '.', 1 ','
 //   bit 1   text: 0 UTF-8 (invalid sequences become U+FFFD), 1 UTF-16LE
 //   bit 2-3 the caller's floating-point mode for a second reading: the
-//           program's own, rounding upward, a 53-bit significand, or a flag
-//           already raised
+//           program's own, rounding upward, a 53-bit significand (on the
+//           x87), or a flag already raised
 // Checks for every input:
 //   - ParseNumber leaves the floating-point environment exactly as found,
 //     whatever the caller's mode, and gives the same bits in every mode;
-//   - it gives what the plain x87 steps give (the accumulator, then the
+//   - it gives what the plain steps give (the accumulator, then the
 //     scaling, each rounded to the extended format);
 //   - FormatNumber of the extended value never throws, leaves the
-//     environment as found, gives what the plain x87 steps give, and its
+//     environment as found, gives what the plain steps give, and its
 //     text reads back;
 //   - a value that narrows to a double keeps its 15-digit text through one
 //     more reading and narrowing (but for the largest doubles, whose text
@@ -28,41 +28,23 @@
 #include <optional>
 #include <string>
 
-#include "calc/utf.h"
-#include "calc/decimal_exponent.h"
 #include "calc/errors.h"
 #include "calc/floating_point.h"
 #include "calc/number_text.h"
-#include "calc/power_of_ten.h"
+#include "calc/utf.h"
+#include "exact_values.h"
+#include "floating_point_state.h"
 #include "plain_steps.h"
 
 namespace {
 
-// The parts of the environment a conversion must leave alone: the x87
-// control word and exception flags (with the stack fault and summary bits),
-// and the whole MXCSR.
-struct Environment {
-    unsigned control, status, mxcsr;
-    bool operator==(const Environment&) const = default;
-};
+enum class CallerMode { Program, RoundingUpward, ShortPrecision, FlagRaised };
 
-Environment CurrentEnvironment() {
-    std::fenv_t env;
-    std::fegetenv(&env);
-    return {env.__control_word, env.__status_word & 0xFFu, env.__mxcsr};
-}
-
-enum class CallerMode { Program, RoundingUpward, DoublePrecision, FlagRaised };
-
-// The program's mode with no flag raised, the x87's denormal-operand flag
-// included (feclearexcept leaves that one). libFuzzer's own arithmetic runs
+// The program's mode with no flag raised. libFuzzer's own arithmetic runs
 // between two inputs.
 void ResetEnvironment() {
     SetUpFloatingPoint();
-    std::fenv_t env;
-    std::fegetenv(&env);
-    env.__status_word &= ~0xFFu;
-    std::fesetenv(&env);
+    ClearFloatingPointFlags();
 }
 
 // Puts the caller's mode in place.
@@ -74,17 +56,20 @@ void EnterMode(CallerMode mode) {
         case CallerMode::RoundingUpward:
             std::fesetround(FE_UPWARD);
             return;
-        case CallerMode::DoublePrecision: {
-            std::fenv_t env;
-            std::fegetenv(&env);
-            env.__control_word = (env.__control_word & ~0x0300u) | 0x0200u;
-            std::fesetenv(&env);
+        case CallerMode::ShortPrecision:
+            SetShortPrecision();
             return;
-        }
         case CallerMode::FlagRaised:
             std::feraiseexcept(FE_DIVBYZERO | FE_INEXACT);
             return;
     }
+}
+
+void LeaveMode(CallerMode mode) {
+    if (mode == CallerMode::ShortPrecision) {
+        RestorePrecision();
+    }
+    ResetEnvironment();
 }
 
 [[noreturn]] void Fail(const char* what, std::u16string_view text,
@@ -96,11 +81,7 @@ void EnterMode(CallerMode mode) {
     std::abort();
 }
 
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-std::optional<long double> Parse(std::u16string_view text, const NumberFormat& format) {
+std::optional<Extended> Parse(std::u16string_view text, const NumberFormat& format) {
     try {
         return ParseNumber(text, format);
     } catch (const EConvertError&) {
@@ -109,56 +90,50 @@ std::optional<long double> Parse(std::u16string_view text, const NumberFormat& f
 }
 
 // ParseNumber in the given mode; the environment must come back as it was.
-std::optional<long double> ParseInMode(std::u16string_view text, const NumberFormat& format,
-                                       CallerMode mode) {
+std::optional<Extended> ParseInMode(std::u16string_view text, const NumberFormat& format,
+                                    CallerMode mode) {
     EnterMode(mode);
-    const Environment before = CurrentEnvironment();
-    const std::optional<long double> value = Parse(text, format);
-    const bool unchanged = CurrentEnvironment() == before;
-    ResetEnvironment();
+    const FloatingPointState before = CurrentFloatingPointState();
+    const std::optional<Extended> value = Parse(text, format);
+    const bool unchanged = CurrentFloatingPointState() == before;
+    LeaveMode(mode);
     if (!unchanged) {
         Fail("ParseNumber changed the floating-point environment", text);
     }
     return value;
 }
 
-std::u16string FormatChecked(long double value, const NumberFormat& format,
-                             std::u16string_view text) {
+std::u16string FormatChecked(Extended value, const NumberFormat& format, std::u16string_view text) {
     ResetEnvironment();
-    const Environment before = CurrentEnvironment();
+    const FloatingPointState before = CurrentFloatingPointState();
     std::u16string formatted;
     try {
         formatted = FormatNumber(value, format);
     } catch (...) {
         Fail("FormatNumber threw", text);
     }
-    if (CurrentEnvironment() != before) {
+    if (CurrentFloatingPointState() != before) {
         Fail("FormatNumber changed the floating-point environment", text, formatted);
     }
     const std::u16string reference = PlainFormat(value, format.DecimalSeparator);
     if (formatted != reference) {
-        Fail("FormatNumber differs from the plain x87 steps", text, formatted + u" / " + reference);
+        Fail("FormatNumber differs from the plain steps", text, formatted + u" / " + reference);
     }
     return formatted;
 }
 
-// NarrowToDouble is a store into a double: it may raise the flags of a
-// rounding store (inexact, underflow, the x87's denormal operand) and
-// changes no mode.
-std::optional<double> Narrow(long double value, std::u16string_view text) {
+// NarrowToDouble is a store into a double: it leaves the environment as found.
+std::optional<double> Narrow(Extended value, std::u16string_view text) {
     ResetEnvironment();
-    const Environment before = CurrentEnvironment();
+    const FloatingPointState before = CurrentFloatingPointState();
     std::optional<double> narrowed;
     try {
         narrowed = NarrowToDouble(value);
     } catch (const EOverflow&) {
     }
-    constexpr unsigned kStoreFlags = FE_INEXACT | FE_UNDERFLOW | 0x02;
-    Environment after = CurrentEnvironment();
-    after.status &= ~kStoreFlags;
-    after.mxcsr &= ~kStoreFlags;
+    const bool unchanged = CurrentFloatingPointState() == before;
     ResetEnvironment();
-    if (after != before) {
+    if (!unchanged) {
         Fail("NarrowToDouble changed the floating-point environment", text);
     }
     return narrowed;
@@ -191,17 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = DecodeInput(data + 1, size - 1, (mode & 2) != 0);
     const auto callerMode = static_cast<CallerMode>((mode >> 2) & 3);
 
-    const std::optional<long double> value = ParseInMode(text, format, CallerMode::Program);
+    const std::optional<Extended> value = ParseInMode(text, format, CallerMode::Program);
     if (callerMode != CallerMode::Program) {
-        const std::optional<long double> again = ParseInMode(text, format, callerMode);
+        const std::optional<Extended> again = ParseInMode(text, format, callerMode);
         if (value.has_value() != again.has_value() || (value && !SameBits(*value, *again))) {
             Fail("ParseNumber depends on the caller's floating-point mode", text);
         }
     }
 
-    const std::optional<long double> reference = PlainParse(text, format.DecimalSeparator);
+    const std::optional<Extended> reference = PlainParse(text, format.DecimalSeparator);
     if (value.has_value() != reference.has_value() || (value && !SameBits(*value, *reference))) {
-        Fail("ParseNumber differs from the plain x87 steps", text);
+        Fail("ParseNumber differs from the plain steps", text);
     }
     if (!value) {
         return 0;
@@ -217,8 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!narrowed) {
         return 0;
     }
-    const std::u16string shown = FormatChecked(*narrowed, format, text);
-    const std::optional<long double> reread = Parse(shown, format);
+    const std::u16string shown = FormatChecked(Extended::FromDouble(*narrowed), format, text);
+    const std::optional<Extended> reread = Parse(shown, format);
     if (!reread) {
         Fail("the text of the double does not read back", text, shown);
     }
@@ -233,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const std::u16string shownAgain = FormatChecked(*renarrowed, format, text);
+    const std::u16string shownAgain =
+        FormatChecked(Extended::FromDouble(*renarrowed), format, text);
     if (shownAgain != shown) {
         Fail("the 15-digit text changes when read again", text, shown + u" -> " + shownAgain);
     }

@@ -18,7 +18,8 @@ double StoredParameter(const QLineEdit* field) {
 }
 
 QString ResultText(double value) {
-    return QString::fromStdU16String(FormatNumber(value, ProgramNumberFormat()));
+    return QString::fromStdU16String(
+        FormatNumber(Extended::FromDouble(value), ProgramNumberFormat()));
 }
 
 }  // namespace

@@ -13,5 +13,6 @@ TEST(LoadNumberFormatTest, TakesTheLocalesDecimalSeparator) {
     ASSERT_EQ(std::string(expected).size(), 1u);
     const NumberFormat format = LoadNumberFormat();
     EXPECT_EQ(format.DecimalSeparator, static_cast<char16_t>(expected[0]));
-    EXPECT_EQ(FormatNumber(2.5, format), std::u16string(u"2") + format.DecimalSeparator + u"5");
+    EXPECT_EQ(FormatNumber(Extended::FromDouble(2.5), format),
+              std::u16string(u"2") + format.DecimalSeparator + u"5");
 }

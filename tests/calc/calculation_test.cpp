@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole calculations as the calculate command runs them: six texts parsed and
-// stored, the formulas, both results written.
+// Whole calculations through the conversions and the formulas: six texts
+// parsed and stored, the formulas, both results written. (The order of the
+// steps and where a failure stops them belong to the calculate command, and
+// are tested through the window in tests/ui/ui_calculation_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/shapes.h"
 
@@ -25,7 +26,8 @@ Texts Calculate(ShapeKind kind, const std::array<std::u16string, 6>& fields,
         *slots[i] = NarrowToDouble(ParseNumber(fields[i], format));
     }
     const ShapeResults results = ComputeShape(kind, p);
-    return {FormatNumber(results.perimeter, format), FormatNumber(results.area, format)};
+    return {FormatNumber(Extended::FromDouble(results.perimeter), format),
+            FormatNumber(Extended::FromDouble(results.area), format)};
 }
 
 std::u16string Swap(std::u16string text, char16_t from, char16_t to) {
@@ -124,41 +126,5 @@ INSTANTIATE_TEST_SUITE_P(
         CalculationCase{"TriangleAllTen", ShapeKind::Triangle, Radius(u"10"), {u"30", u"50"}},
         CalculationCase{"TrapezoidAllTen", ShapeKind::Trapezoid, Radius(u"10"), {u"40", u"100"}}),
     [](const testing::TestParamInfo<CalculationCase>& info) { return info.param.name; });
-
-TEST(CalculationFailureTest, FirstFailingFieldStopsTheCalculation) {
-    struct Case {
-        const char* name;
-        std::array<std::u16string, 6> fields;
-        std::u16string message;
-    };
-    const Case cases[] = {
-        // A field the shape does not use still has to convert.
-        {"UnusedEmptyField",
-         {u"10", u"10", u"", u"10", u"10", u"10"},
-         u"'' is not a valid floating point value"},
-        {"FirstOfTwoBadFields",
-         {u"10", u"x", u"y", u"10", u"10", u"10"},
-         u"'x' is not a valid floating point value"},
-        // Stored, and so narrowed, before the next field is read.
-        {"OverflowBeforeNextField",
-         {u"1e400", u"x", u"10", u"10", u"10", u"10"},
-         u"Floating point overflow"},
-        {"ResultOverflows",
-         {u"1e308", u"1e308", u"10", u"10", u"10", u"10"},
-         u"Floating point overflow"},
-        {"UntrimmedTextInMessage",
-         {u" 1 2 ", u"10", u"10", u"10", u"10", u"10"},
-         u"' 1 2 ' is not a valid floating point value"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            Calculate(ShapeKind::Rectangle, c.fields, NumberFormat{u','});
-            ADD_FAILURE() << "no failure";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-    }
-}
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "calc/decimal_exponent.h"
 #include "calc/number_text.h"
-#include "calc/power_of_ten.h"
 #include "calc/utf.h"
+#include "exact_values.h"
+#include "floating_point_state.h"
 #include "plain_steps.h"
 #include "text.h"
 
@@ -36,8 +36,8 @@ class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, GeneralFormatWithFifteenDigits) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(FormatNumber(c.value, NumberFormat{u'.'}), c.point);
-    EXPECT_EQ(FormatNumber(c.value, NumberFormat{u','}), WithComma(c.point));
+    EXPECT_EQ(FormatNumber(Extended::FromDouble(c.value), NumberFormat{u'.'}), c.point);
+    EXPECT_EQ(FormatNumber(Extended::FromDouble(c.value), NumberFormat{u','}), WithComma(c.point));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,68 +76,54 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"JustBelowScientific", 0.000123456789012345678, u"0.000123456789012346"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
+constexpr Extended kInfinity = Extended::FromFields(false, 0x7FFF, Extended::kIntegerBit);
+constexpr Extended kQuietNaN = Extended::FromFields(false, 0x7FFF, 0xC000000000000000);
+constexpr Extended kSmallestSubnormal = Extended::FromFields(false, 0, 1);
+constexpr Extended kLargest = Extended::FromFields(false, 0x7FFE, ~std::uint64_t{0});
+constexpr Extended kSmallestNormal = Extended::FromFields(false, 1, Extended::kIntegerBit);
+
 TEST(FormatNumberTest, SpecialValues) {
     const NumberFormat point{u'.'};
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::infinity(), point), u"INF");
-    EXPECT_EQ(FormatNumber(-std::numeric_limits<long double>::infinity(), point), u"-INF");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::quiet_NaN(), point), u"NAN");
-    EXPECT_EQ(FormatNumber(-std::numeric_limits<long double>::quiet_NaN(), point), u"NAN");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::denorm_min(), point), u"0");
-    EXPECT_EQ(FormatNumber(-std::numeric_limits<long double>::denorm_min(), point), u"0");
+    EXPECT_EQ(FormatNumber(kInfinity, point), u"INF");
+    EXPECT_EQ(FormatNumber(-kInfinity, point), u"-INF");
+    EXPECT_EQ(FormatNumber(kQuietNaN, point), u"NAN");
+    EXPECT_EQ(FormatNumber(-kQuietNaN, point), u"NAN");
+    EXPECT_EQ(FormatNumber(kSmallestSubnormal, point), u"0");
+    EXPECT_EQ(FormatNumber(-kSmallestSubnormal, point), u"0");
+    // Patterns the x87 computes nothing with: an unnormal, a pseudo-infinity.
+    EXPECT_EQ(FormatNumber(Extended::FromFields(false, 0x3FFF, 0x4000000000000000), point), u"NAN");
+    EXPECT_EQ(FormatNumber(Extended::FromFields(false, 0x7FFF, 0), point), u"NAN");
 }
 
 TEST(FormatNumberTest, ExtendedValuesBeyondTheDoubleRange) {
     const NumberFormat point{u'.'};
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::max(), point),
-              u"1.18973149535723E4932");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::min(), point),
-              u"3.36210314311209E-4932");
-    EXPECT_EQ(FormatNumber(1e500L, point), u"1E500");
-}
-
-// The exception flags of the x87 (with its denormal-operand flag, which
-// <cfenv> leaves out) and of SSE.
-unsigned RaisedFlags() {
-    std::fenv_t env;
-    std::fegetenv(&env);
-    return (env.__status_word & 0x3Fu) | (env.__mxcsr & 0x3Fu) << 8;
-}
-
-void ClearAllFlags() {
-    std::fenv_t env;
-    std::fegetenv(&env);
-    env.__status_word &= ~0xFFu;
-    env.__mxcsr &= ~0x3Fu;
-    std::fesetenv(&env);
+    EXPECT_EQ(FormatNumber(kLargest, point), u"1.18973149535723E4932");
+    EXPECT_EQ(FormatNumber(kSmallestNormal, point), u"3.36210314311209E-4932");
+    EXPECT_EQ(FormatNumber(Nearest("1e500"), point), u"1E500");
 }
 
 // Values beyond the double range have their decimal exponent bracketed with
-// x87 arithmetic, which raises the inexact flag (and overflow next to the
-// largest extended value); a comparison of a subnormal value raises the
-// denormal flag. None of it may reach the caller, whose own flags stay.
+// extended arithmetic, which raises the inexact flag (and overflow next to the
+// largest extended value); on the x87 a subnormal operand raises the denormal
+// flag. None of it may reach the caller, whose own flags stay.
 TEST(FormatNumberTest, LeavesTheFloatingPointFlagsAsFound) {
-    const long double values[] = {0.5L,
-                                  1e400L,
-                                  -1e-400L,
-                                  std::numeric_limits<long double>::max(),
-                                  std::numeric_limits<long double>::min(),
-                                  std::numeric_limits<long double>::denorm_min(),
-                                  -std::numeric_limits<long double>::infinity()};
+    const Extended values[] = {Nearest("0.5"),  Nearest("1e400"),   Nearest("-1e-400"), kLargest,
+                               kSmallestNormal, kSmallestSubnormal, -kInfinity};
     for (const int callerFlags : {0, FE_DIVBYZERO}) {
-        for (const long double value : values) {
-            ClearAllFlags();
+        for (const Extended value : values) {
+            ClearFloatingPointFlags();
             std::feraiseexcept(callerFlags);
-            const unsigned before = RaisedFlags();
+            const FloatingPointState before = CurrentFloatingPointState();
             const std::u16string text = FormatNumber(value, NumberFormat{u'.'});
-            EXPECT_EQ(RaisedFlags(), before) << ToUtf8(text);
+            EXPECT_EQ(CurrentFloatingPointState(), before) << ToUtf8(text);
         }
     }
-    ClearAllFlags();
+    ClearFloatingPointFlags();
 }
 
 TEST(FormatNumberTest, AnySeparatorCharacter) {
-    EXPECT_EQ(FormatNumber(2.5, NumberFormat{u'\u066B'}), u"2\u066B5");
-    EXPECT_EQ(FormatNumber(1.5e-7, NumberFormat{u'\u066B'}), u"1\u066B5E-7");
+    EXPECT_EQ(FormatNumber(Extended::FromDouble(2.5), NumberFormat{u'\u066B'}), u"2\u066B5");
+    EXPECT_EQ(FormatNumber(Extended::FromDouble(1.5e-7), NumberFormat{u'\u066B'}), u"1\u066B5E-7");
 }
 
 // For every double, the fifteen-digit text read back and stored again gives
@@ -153,9 +139,9 @@ TEST(FormatNumberTest, TextSurvivesParseAndNarrow) {
             continue;
         }
         const NumberFormat& format = formats[i % 2];
-        const std::u16string text = FormatNumber(value, format);
+        const std::u16string text = FormatNumber(Extended::FromDouble(value), format);
         const std::u16string again =
-            FormatNumber(NarrowToDouble(ParseNumber(text, format)), format);
+            FormatNumber(Extended::FromDouble(NarrowToDouble(ParseNumber(text, format))), format);
         ASSERT_EQ(again, text) << "value " << value;
     }
 }
@@ -168,22 +154,21 @@ TEST(FormatNumberTest, MatchesThePlainStepsOnRandomValues) {
     std::mt19937_64 random(99);
     const NumberFormat comma{u','};
     for (int i = 0; i < 500000; ++i) {
-        long double value;
+        Extended value;
         if (i % 2 == 0) {  // doubles, as the window shows them
             double d;
             const std::uint64_t bits = random();
             std::memcpy(&d, &bits, sizeof d);
             if (!std::isfinite(d))
                 continue;
-            value = d;
-        } else {  // extended values of every magnitude
-            value = std::ldexp(static_cast<long double>(random() | (1ULL << 63)),
-                               static_cast<int>(random() % 32700) - 16350 - 63);
-            if (random() % 2)
-                value = -value;
+            value = Extended::FromDouble(d);
+        } else {  // normal extended values of every magnitude
+            value = Extended::FromFields(random() % 2 != 0,
+                                         static_cast<std::uint16_t>(1 + random() % 0x7FFE),
+                                         random() | Extended::kIntegerBit);
         }
         ASSERT_EQ(FormatNumber(value, comma), PlainFormat(value, u','))
-            << static_cast<double>(value);
+            << testing::PrintToString(value);
     }
 }
 

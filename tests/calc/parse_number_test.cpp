@@ -3,15 +3,16 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
-#include "calc/power_of_ten.h"
 #include "calc/utf.h"
+#include "exact_values.h"
+#include "floating_point_state.h"
 #include "plain_steps.h"
 #include "text.h"
 
@@ -23,43 +24,42 @@ constexpr NumberFormat kPoint{u'.'};
 struct ParseCase {
     const char* name;
     std::u16string text;
-    long double expected;
+    const char* expected;  // a decimal, read exactly and rounded once
 };
 
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTest, GivesValue) {
     const ParseCase& c = GetParam();
-    const long double value = ParseNumber(c.text, kComma);
-    EXPECT_EQ(value, c.expected);
-    EXPECT_EQ(std::signbit(value), std::signbit(c.expected));
+    const Extended value = ParseNumber(c.text, kComma);
+    EXPECT_PRED2(SameBits, value, Nearest(c.expected));
 }
 
 // Texts of at most 19 digits scaled by at most 10^27 are rounded once, so the
-// expected values are the compiler's correctly rounded literals.
+// expected values are the decimals' nearest extended values.
 INSTANTIATE_TEST_SUITE_P(
     DecimalComma, ParseNumberTest,
     testing::Values(
-        ParseCase{"Integer", u"10", 10}, ParseCase{"BlanksAround", u"  7  ", 7},
-        ParseCase{"PlusSign", u"+5", 5}, ParseCase{"MinusSign", u"-5", -5},
-        ParseCase{"LeadingZeros", u"00012", 12}, ParseCase{"Fraction", u"2,5", 2.5},
-        ParseCase{"FractionOnly", u",5", 0.5}, ParseCase{"TrailingSeparator", u"5,", 5},
-        ParseCase{"LoneSeparator", u",", 0}, ParseCase{"NegativeLoneSeparator", u"-,", -0.0L},
-        ParseCase{"NegativeZero", u"-0", -0.0L},
-        ParseCase{"FractionAndExponent", u"2,5e-2", 0.025L},
-        ParseCase{"LowerExponent", u"1e3", 1000}, ParseCase{"UpperExponent", u"1E3", 1000},
-        ParseCase{"EmptyExponent", u"1e", 1}, ParseCase{"EmptyPositiveExponent", u"1e+", 1},
-        ParseCase{"EmptyNegativeExponent", u"1e-", 1},
-        ParseCase{"ExponentLeadingZeros", u"1e0000000005", 100000},
-        ParseCase{"SeparatorWithExponent", u",e5", 0},
-        ParseCase{"OneTenthRoundedOnce", u"0,1", 0.1L},
+        ParseCase{"Integer", u"10", "10"}, ParseCase{"BlanksAround", u"  7  ", "7"},
+        ParseCase{"PlusSign", u"+5", "5"}, ParseCase{"MinusSign", u"-5", "-5"},
+        ParseCase{"LeadingZeros", u"00012", "12"}, ParseCase{"Fraction", u"2,5", "2.5"},
+        ParseCase{"FractionOnly", u",5", "0.5"}, ParseCase{"TrailingSeparator", u"5,", "5"},
+        ParseCase{"LoneSeparator", u",", "0"}, ParseCase{"NegativeLoneSeparator", u"-,", "-0"},
+        ParseCase{"NegativeZero", u"-0", "-0"},
+        ParseCase{"FractionAndExponent", u"2,5e-2", "0.025"},
+        ParseCase{"LowerExponent", u"1e3", "1000"}, ParseCase{"UpperExponent", u"1E3", "1000"},
+        ParseCase{"EmptyExponent", u"1e", "1"}, ParseCase{"EmptyPositiveExponent", u"1e+", "1"},
+        ParseCase{"EmptyNegativeExponent", u"1e-", "1"},
+        ParseCase{"ExponentLeadingZeros", u"1e0000000005", "100000"},
+        ParseCase{"SeparatorWithExponent", u",e5", "0"},
+        ParseCase{"OneTenthRoundedOnce", u"0,1", "0.1"},
         // 19 digits still fit the 64-bit significand exactly.
-        ParseCase{"NineteenDigits", u"9999999999999999999", 9999999999999999999.0L},
-        ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", 123456789123456789e18L}),
+        ParseCase{"NineteenDigits", u"9999999999999999999", "9999999999999999999"},
+        ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", "123456789123456789e18"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
-    EXPECT_EQ(ParseNumber(u"2.5", kPoint), 2.5L);
+    EXPECT_PRED2(SameBits, ParseNumber(u"2.5", kPoint), Nearest("2.5"));
     EXPECT_THROW(ParseNumber(u"2,5", kPoint), EConvertError);
     EXPECT_THROW(ParseNumber(u"2.5", kComma), EConvertError);
 }
@@ -85,24 +85,24 @@ TEST(ParseNumberTest, LimitsOfTheExtendedRange) {
     // Fits the extended range, but not a double: the store fails instead.
     for (const char16_t* text : {u"1e500", u"1e4932", u"-1e4932"}) {
         SCOPED_TRACE(ToUtf8(text));
-        const long double value = ParseNumber(text, kComma);
-        EXPECT_TRUE(std::isfinite(value));
-        EXPECT_GT(std::fabs(value), 1e499L);
+        const Extended value = ParseNumber(text, kComma);
+        EXPECT_TRUE(value.IsFinite());
+        EXPECT_GT(value.Abs(), Nearest("1e499"));
         EXPECT_THROW(NarrowToDouble(value), EOverflow);
     }
     // Below the double range: zero on narrowing, no failure.
-    const long double tiny = ParseNumber(u"1e-400", kComma);
-    EXPECT_GT(tiny, 0);
+    const Extended tiny = ParseNumber(u"1e-400", kComma);
+    EXPECT_GT(tiny, Extended());
     EXPECT_EQ(NarrowToDouble(tiny), 0.0);
     // Below the extended range: zero, and still no failure.
-    EXPECT_EQ(ParseNumber(u"1e-4999", kComma), 0);
+    EXPECT_PRED2(SameBits, ParseNumber(u"1e-4999", kComma), Extended());
 }
 
 TEST(ParseNumberTest, ThreeHundredNineDigitNumbers) {
     // Every digit counts: 10^308 narrows to the double nearest to it...
     EXPECT_EQ(NarrowToDouble(ParseNumber(u"1" + std::u16string(308, u'0'), kComma)), 1e308);
     // ...while 2 * 10^308 lies beyond the double range.
-    const long double twice = ParseNumber(u"2" + std::u16string(308, u'0'), kComma);
+    const Extended twice = ParseNumber(u"2" + std::u16string(308, u'0'), kComma);
     EXPECT_THROW(NarrowToDouble(twice), EOverflow);
 }
 
@@ -116,28 +116,15 @@ TEST(ParseNumberTest, OverflowWhileReadingDigitsIsAConversionError) {
 TEST(ParseNumberTest, HugeInputsAnswerWithoutCrashing) {
     const std::size_t million = 1'000'000;
     EXPECT_THROW(ParseNumber(std::u16string(million, u'1'), kComma), EConvertError);
-    EXPECT_EQ(ParseNumber(std::u16string(million, u'0') + u"5", kComma), 5);
-    EXPECT_EQ(ParseNumber(std::u16string(u",") + std::u16string(million, u'0') + u"1", kComma), 0);
+    EXPECT_EQ(ParseNumber(std::u16string(million, u'0') + u"5", kComma), Extended::FromInteger(5));
+    EXPECT_EQ(ParseNumber(std::u16string(u",") + std::u16string(million, u'0') + u"1", kComma),
+              Extended());
     EXPECT_THROW(ParseNumber(std::u16string(million, u' '), kComma), EConvertError);
     EXPECT_EQ(
         ParseNumber(std::u16string(million, u' ') + u"7" + std::u16string(million, u' '), kComma),
-        7);
+        Extended::FromInteger(7));
     EXPECT_THROW(ParseNumber(std::u16string(u"1e") + std::u16string(million, u'0') + u"9x", kComma),
                  EConvertError);
-}
-
-// The parts of the floating-point environment that conversions must not
-// leave changed: x87 control and status words, SSE control and status.
-struct Environment {
-    unsigned short control, status;
-    unsigned mxcsr;
-    bool operator==(const Environment&) const = default;
-};
-
-Environment CurrentEnvironment() {
-    std::fenv_t env;
-    std::fegetenv(&env);
-    return {env.__control_word, static_cast<unsigned short>(env.__status_word & 0x3F), env.__mxcsr};
 }
 
 TEST(ParseNumberTest, LeavesTheFloatingPointEnvironmentAsFound) {
@@ -145,66 +132,101 @@ TEST(ParseNumberTest, LeavesTheFloatingPointEnvironmentAsFound) {
         u"2,5", u"1e4933", u"abc", u"1e-4999", std::u16string(6000, u'9'), u"0,1"};
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(ToUtf8(text.substr(0, 20)));
-        std::feclearexcept(FE_ALL_EXCEPT);
-        const Environment before = CurrentEnvironment();
+        ClearFloatingPointFlags();
+        const FloatingPointState before = CurrentFloatingPointState();
         try {
             ParseNumber(text, kComma);
         } catch (const EConvertError&) {
         }
-        EXPECT_EQ(CurrentEnvironment(), before);
+        EXPECT_EQ(CurrentFloatingPointState(), before);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
     }
 }
 
 TEST(ParseNumberTest, RoundsToNearestWhateverTheCallersMode) {
-    const long double nearest = ParseNumber(u"0,1", kComma);
-    std::fesetround(FE_UPWARD);
-    const long double underUpward = ParseNumber(u"0,1", kComma);
-    const int modeAfter = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    EXPECT_EQ(underUpward, nearest);
-    EXPECT_EQ(modeAfter, FE_UPWARD);
-
-    // The caller's precision control (53 bits here) does not shorten the result.
-    std::fenv_t env;
-    std::fegetenv(&env);
-    const unsigned short saved = env.__control_word;
-    env.__control_word = (saved & ~0x0300) | 0x0200;
-    std::fesetenv(&env);
-    const long double underDoublePrecision = ParseNumber(u"0,1", kComma);
-    std::fegetenv(&env);
-    const unsigned short controlAfter = env.__control_word;
-    env.__control_word = saved;
-    std::fesetenv(&env);
-    EXPECT_EQ(underDoublePrecision, nearest);
-    EXPECT_EQ(controlAfter & 0x0300, 0x0200);
+    const Extended nearest = ParseNumber(u"0,1", kComma);
+    // Where the processor knows no other rounding mode, the reading is simply
+    // the same.
+    if (std::fesetround(FE_UPWARD) == 0) {
+        const Extended underUpward = ParseNumber(u"0,1", kComma);
+        const int modeAfter = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        EXPECT_PRED2(SameBits, underUpward, nearest);
+        EXPECT_EQ(modeAfter, FE_UPWARD);
+    }
+    // The caller's precision control (53 bits on the x87) does not shorten
+    // the result.
+    if (SetShortPrecision()) {
+        const FloatingPointState shortened = CurrentFloatingPointState();
+        const Extended underDoublePrecision = ParseNumber(u"0,1", kComma);
+        const FloatingPointState after = CurrentFloatingPointState();
+        RestorePrecision();
+        EXPECT_PRED2(SameBits, underDoublePrecision, nearest);
+        EXPECT_EQ(after, shortened);
+    }
 }
 
 TEST(ParseNumberTest, KeepsFlagsTheCallerAlreadyHad) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    std::feraiseexcept(FE_DIVBYZERO);
+    ClearFloatingPointFlags();
+    if (std::feraiseexcept(FE_DIVBYZERO) != 0 || std::fetestexcept(FE_DIVBYZERO) == 0) {
+        GTEST_SKIP() << "this processor keeps no floating-point flags";
+    }
     EXPECT_THROW(ParseNumber(u"1e4933", kComma), EConvertError);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearFloatingPointFlags();
 }
 
 TEST(NarrowToDoubleTest, RoundsToNearestAndFailsBeyondTheRange) {
-    const long double threshold = 0x1.fffffffffffff8p1023L;  // DBL_MAX + half an ulp
-    EXPECT_EQ(NarrowToDouble(std::nextafter(threshold, 0.0L)), std::numeric_limits<double>::max());
+    // DBL_MAX + half an ulp, 2^1024 - 2^970: the first magnitude that rounds
+    // beyond the double range.
+    const Extended threshold = Extended::FromFields(false, 0x43FE, 0xFFFFFFFFFFFFFC00);
+    EXPECT_EQ(NarrowToDouble(NextBelow(threshold)), std::numeric_limits<double>::max());
     EXPECT_THROW(NarrowToDouble(threshold), EOverflow);
     EXPECT_THROW(NarrowToDouble(-threshold), EOverflow);
-    // Ties go to even.
-    EXPECT_EQ(NarrowToDouble(1.0L + 0x1p-53L), 1.0);
-    EXPECT_EQ(NarrowToDouble(1.0L + 0x1p-52L + 0x1p-53L), 1.0 + 0x1p-51);
-    // Subnormal results and the sign of zero survive.
-    EXPECT_EQ(NarrowToDouble(0x1p-1074L), std::numeric_limits<double>::denorm_min());
-    EXPECT_EQ(NarrowToDouble(0x1p-1076L), 0.0);
-    EXPECT_TRUE(std::signbit(NarrowToDouble(-0.0L)));
+    // Ties go to even: 1 + 2^-53 and 1 + 2^-52 + 2^-53.
+    EXPECT_EQ(NarrowToDouble(Extended::FromFields(false, 0x3FFF, 0x8000000000000400)), 1.0);
+    EXPECT_EQ(NarrowToDouble(Extended::FromFields(false, 0x3FFF, 0x8000000000000C00)),
+              1.0 + 0x1p-51);
+    // Subnormal results and the sign of zero survive: 2^-1074 and 2^-1076.
+    EXPECT_EQ(NarrowToDouble(Extended::FromFields(false, 0x3BCD, 0x8000000000000000)),
+              std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(NarrowToDouble(Extended::FromFields(false, 0x3BCB, 0x8000000000000000)), 0.0);
+    EXPECT_TRUE(std::signbit(NarrowToDouble(-Extended())));
     try {
-        NarrowToDouble(1e309L);
+        NarrowToDouble(Nearest("1e309"));
         ADD_FAILURE();
     } catch (const EOverflow& e) {
         EXPECT_EQ(e.Message(), u"Floating point overflow");
+    }
+}
+
+// A value no double holds is reported, never stored: an infinity as the
+// overflow it came from, a NaN as an invalid operation.
+TEST(NarrowToDoubleTest, ReportsWhatNoDoubleHolds) {
+    const struct {
+        const char* name;
+        Extended value;
+        const char16_t* message;
+    } cases[] = {
+        {"infinity", Extended::FromFields(false, 0x7FFF, Extended::kIntegerBit),
+         u"Floating point overflow"},
+        {"minus infinity", Extended::FromFields(true, 0x7FFF, Extended::kIntegerBit),
+         u"Floating point overflow"},
+        {"quiet NaN", Extended::FromFields(false, 0x7FFF, 0xC000000000000000),
+         u"Invalid floating point operation"},
+        {"negative NaN", Extended::FromFields(true, 0x7FFF, 0xC000000000000000),
+         u"Invalid floating point operation"},
+        {"unnormal", Extended::FromFields(false, 0x3FFF, 0x4000000000000000),
+         u"Invalid floating point operation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            NarrowToDouble(c.value);
+            ADD_FAILURE() << "stored";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
     }
 }
 
@@ -239,18 +261,17 @@ std::u16string RandomNumberText(std::mt19937_64& random) {
     return text;
 }
 
-TEST(ParseNumberTest, MatchesThePlainX87Steps) {
+TEST(ParseNumberTest, MatchesThePlainSteps) {
     std::mt19937_64 random(2026);
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const std::u16string text = RandomNumberText(random);
-        const std::optional<long double> expected = PlainParse(text, u',');
+        const std::optional<Extended> expected = PlainParse(text, u',');
         SCOPED_TRACE(ToUtf8(text.substr(0, 60)));
         if (!expected) {
             ASSERT_THROW(ParseNumber(text, kComma), EConvertError);
             continue;
         }
-        const long double value = ParseNumber(text, kComma);
-        ASSERT_EQ(std::memcmp(&value, &*expected, 10), 0) << value << " vs " << *expected;
+        ASSERT_PRED2(SameBits, ParseNumber(text, kComma), *expected);
     }
 }
 

@@ -1,15 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plain_steps.h"
 
-#include <cmath>
 #include <string>
 
 #include "calc/decimal_exponent.h"
 #include "calc/power_of_ten.h"
 
-// The reading as the plain x87 steps, in the program's mode: every step
-// rounded to the extended format, an infinity meaning overflow.
-std::optional<long double> PlainParse(std::u16string_view t, char16_t separator) {
+namespace {
+
+// x rounded to an integer, to nearest with ties to even: the exact value
+// significand * 2^exponent cut at the binary point. For 0 <= x < 2^63.
+long long RoundToInteger(Extended x) {
+    const auto [significand, exponent] = x.ToBinary();
+    if (exponent >= 0) {
+        return static_cast<long long>(significand << exponent);
+    }
+    if (exponent < -64) {
+        return 0;
+    }
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(significand) << 64 >> -exponent;
+    long long whole = static_cast<long long>(scaled >> 64);
+    const auto fraction = static_cast<std::uint64_t>(scaled);
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    if (fraction > half || (fraction == half && (whole & 1) != 0)) {
+        ++whole;
+    }
+    return whole;
+}
+
+}  // namespace
+
+// The reading as the plain steps, in the program's mode: every step rounded
+// to the extended format, an infinity meaning overflow.
+std::optional<Extended> PlainParse(std::u16string_view t, char16_t separator) {
     const auto isDigit = [&t](std::size_t k) {
         return k < t.size() && t[k] >= u'0' && t[k] <= u'9';
     };
@@ -22,14 +45,16 @@ std::optional<long double> PlainParse(std::u16string_view t, char16_t separator)
         negative = t[i++] == u'-';
     }
     const std::size_t start = i;
-    long double a = 0;
+    const ExtendedEnvironment environment;
+    const Extended ten = Extended::FromInteger(10);
+    Extended a;
     long long fractionDigits = 0, exponent = 0;
     for (; isDigit(i); ++i) {
-        a = a * 10 + (t[i] - u'0');
+        a = a * ten + Extended::FromInteger(t[i] - u'0');
     }
     if (i < t.size() && t[i] == separator) {
         for (++i; isDigit(i); ++i, ++fractionDigits) {
-            a = a * 10 + (t[i] - u'0');
+            a = a * ten + Extended::FromInteger(t[i] - u'0');
         }
     }
     if (i == start) {
@@ -51,25 +76,27 @@ std::optional<long double> PlainParse(std::u16string_view t, char16_t separator)
     while (i < t.size() && t[i] == u' ') {
         ++i;
     }
-    if (i != t.size() || std::isinf(a)) {
+    if (i != t.size() || a.IsInfinite()) {
         return std::nullopt;
     }
     a = ScaleByPowerOfTen(a, exponent - fractionDigits);
-    if (std::isinf(a)) {
+    if (a.IsInfinite()) {
         return std::nullopt;
     }
     return negative ? -a : a;
 }
 
-// The general format as the plain steps on x87 arithmetic and strings: the
-// decimal exponent, eighteen digits from one scaling, fifteen rounded half up.
-std::u16string PlainFormat(long double v, char16_t separator) {
-    if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL) {
+// The general format as the plain steps on the extended arithmetic and
+// strings: the decimal exponent, eighteen digits from one scaling, fifteen
+// rounded half up.
+std::u16string PlainFormat(Extended v, char16_t separator) {
+    if (v.IsZero() || v.IsSubnormal()) {
         return u"0";
     }
-    const long double m = std::fabs(v);
+    const ExtendedEnvironment environment;
+    const Extended m = v.Abs();
     int e = DecimalExponent(m);
-    long long n = std::llrint(ScaleByPowerOfTen(m, 18 - e));
+    long long n = RoundToInteger(ScaleByPowerOfTen(m, 18 - e));
     if (n == 1'000'000'000'000'000'000LL) {
         n = 100'000'000'000'000'000LL;
         ++e;
@@ -93,7 +120,7 @@ std::u16string PlainFormat(long double v, char16_t separator) {
         d.pop_back();
     }
     const std::u16string digits(d.begin(), d.end());
-    std::u16string out = v < 0 ? u"-" : u"";
+    std::u16string out = v.Negative() ? u"-" : u"";
     if (e > 15 || e < -3) {
         out += digits.substr(0, 1);
         if (digits.size() > 1) {

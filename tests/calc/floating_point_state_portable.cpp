@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cfenv>
+
+#include "floating_point_state.h"
+
+FloatingPointState CurrentFloatingPointState() {
+    return {{unsigned(std::fegetround()), unsigned(std::fetestexcept(FE_ALL_EXCEPT)), 0, 0}};
+}
+
+void ClearFloatingPointFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+bool SetShortPrecision() {
+    return false;
+}
+
+void RestorePrecision() {}
