@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/utf.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "calc/utf.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -86,7 +86,7 @@ void FormatOurs(benchmark::State& state, const ValueGroup* group) {
     const NumberFormat format{u'.'};
     for (auto _ : state) {
         for (double value : group->values) {
-            benchmark::DoNotOptimize(FormatNumber(value, format));
+            benchmark::DoNotOptimize(FormatNumber(Extended::FromDouble(value), format));
         }
     }
 }
