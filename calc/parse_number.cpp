@@ -137,6 +137,15 @@ Extended ParseNumber(std::u16string_view text, const NumberFormat& format) {
     if (!Scan(text, format.DecimalSeparator, number)) {
         throw EConvertError(ConversionMessage(text));
     }
+    // Up to 19 digits with nothing to scale, the value is the digits
+    // themselves: no arithmetic, so nothing to round and no flag to read.
+    //   "250" -> 250   "2,50e2" -> 250   "2,5" and "25e1" take the steps below
+    const std::size_t digitCount = number.integerDigits.size() + number.fractionDigits.size();
+    if (digitCount <= kExactDigits &&
+        number.exponent == static_cast<long long>(number.fractionDigits.size())) {
+        const Extended value = Extended::FromUnsigned(number.digits);
+        return number.negative ? -value : value;
+    }
     // An overflow on the way (even one that a later step brings back to a
     // finite value or zero) or an invalid step makes the text fail; an
     // underflow does not.
