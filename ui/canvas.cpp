@@ -16,9 +16,9 @@
 
 namespace {
 
-// Fields, buttons, check boxes, radio buttons, the group frame and the text
-// panel are windows of their own on the original platform; labels and the
-// picture box are drawn on the window's surface.
+// The controls that own their area, which the drawing goes behind: those the
+// user types into, clicks or reads. Labels and the picture box belong to the
+// window's own surface and are drawn over.
 bool IsWindowOfItsOwn(const QObject* control) {
     return qobject_cast<const QLineEdit*>(control) != nullptr ||
            qobject_cast<const QAbstractButton*>(control) != nullptr ||
