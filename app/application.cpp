@@ -206,7 +206,7 @@ void TApplication::ShowFatalError(std::exception_ptr error) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                    FatalErrorText(described.kind, module, 0, described.message), QMessageBox::Ok);
+                    FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
