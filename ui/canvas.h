@@ -7,8 +7,8 @@
 // controls that own their area (fields, buttons, check boxes, radio buttons,
 // the group frame, the text panel) are cut out, so the text goes behind what
 // the user types, clicks or reads; labels and the picture box belong to the
-// window's own surface and are drawn over. Nothing keeps what was drawn: wherever the window repaints itself, it
-// is gone.
+// window's own surface and are drawn over. Nothing keeps what was drawn:
+// wherever the window repaints itself, it is gone.
 
 #include <QColor>
 #include <QFont>
