@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/guard.h"
@@ -263,6 +264,12 @@ void RefusedKeyNotice::Show(const QString& refused) {
     setMask(shape);
     update();
     show();
+    // Qt's X11 window takes clicks although it was made transparent for
+    // input, until the flag is set again on the shown window.
+    if (QWindow* const handle = windowHandle()) {
+        handle->setFlag(Qt::WindowTransparentForInput, false);
+        handle->setFlag(Qt::WindowTransparentForInput, true);
+    }
     hideTimer_.start();
     // Every refusal is told. Qt reports no showing of a window like this
     // one, so the notice reports it itself: a screen reader on the
