@@ -136,14 +136,7 @@ class CreditTickerTest : public ui_test::WindowTest {
     void Tick() { Form().Timer1Timer(Form().Timer1); }
 
     // What the window shows now, after every pending repaint.
-    QImage Shown() {
-        DeliverPendingEvents();
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() { return ui_test::ShownSurface(Form()); }
 
     // The strip of the client area where the line lies at the start-up size.
     static QRect LineStrip() {

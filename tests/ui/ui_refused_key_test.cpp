@@ -140,6 +140,16 @@ class RefusedKeyTest : public QObject {
         }
     }
 
+    // With the shape of radio button `shape` selected and `text` in `field`,
+    // the caret after it: the notice that a refused `key` shows, or none.
+    RefusedKeyNotice* RefuseIn(QLineEdit* field, int shape, const QString& text, Qt::Key key) {
+        ui_test::Click(Form().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(shape)));
+        field->setText(text);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, key);
+        return ShownNotice(field);
+    }
+
     // A refused comma, with the notice showing afterwards.
     void Refuse() {
         Type(",", Qt::Key_Comma);
@@ -302,11 +312,7 @@ class RefusedKeyTest : public QObject {
         QFETCH(bool, above);
         QFETCH(QString, nextField);
         auto* edit = Form().findChild<QLineEdit*>(field);
-        ui_test::Click(Form().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(shape)));
-        edit->setText(text);
-        edit->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(edit, Qt::Key_Comma);
-        RefusedKeyNotice* notice = ShownNotice(edit);
+        RefusedKeyNotice* notice = RefuseIn(edit, shape, text, Qt::Key_Comma);
         QVERIFY(notice != nullptr);
 
         const QRect balloon = notice->frameGeometry();
@@ -351,11 +357,8 @@ class RefusedKeyTest : public QObject {
         QFETCH(QString, target);
         QFETCH(bool, underTheNotice);
         auto* edit = Form().findChild<QLineEdit*>(field);
-        ui_test::Click(Form().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(shape)));
-        edit->setText(field == "Edit5" ? "123456789012345678" : "10");
-        edit->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(edit, Qt::Key_X);
-        const QPointer<RefusedKeyNotice> notice = ShownNotice(edit);
+        const QString text = field == "Edit5" ? "123456789012345678" : "10";
+        const QPointer<RefusedKeyNotice> notice = RefuseIn(edit, shape, text, Qt::Key_X);
         QVERIFY(notice != nullptr);
 
         auto* control = Form().findChild<QWidget*>(target);
@@ -369,7 +372,7 @@ class RefusedKeyTest : public QObject {
         ClickAsTheWindowSystemDoes(global);
 
         QTRY_VERIFY(notice == nullptr);
-        QCOMPARE(edit->text(), field == "Edit5" ? "123456789012345678" : "10");
+        QCOMPARE(edit->text(), text);
         if (auto* line = qobject_cast<QLineEdit*>(control)) {
             QCOMPARE(QApplication::focusWidget(), line);
             const QString before = line->text();

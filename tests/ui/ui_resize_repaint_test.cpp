@@ -18,14 +18,7 @@ class ResizeRepaintTest : public ui_test::WindowTest {
     void Tick() { Form().Timer1Timer(Form().Timer1); }
 
     // What the window's surface holds now, after every pending repaint.
-    QImage Shown() {
-        DeliverPendingEvents();
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() { return ui_test::ShownSurface(Form()); }
 
     // The window of the same size painted whole, as when freshly started:
     // rendered apart from its surface, without the credit line.
