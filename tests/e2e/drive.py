@@ -817,12 +817,24 @@ def scenario_notice(args):
 
         # "ě", the Czech keyboard's 2 without Shift, is explained.
         window.type_into("Strana a", "1")
-        type_text("ě")
-        poll("the notice", lambda: notice_window(program))
-        shot = program.screenshot("czech-digit-key", what="screen", quiet=False)
+        # xdotool types "ě" by remapping a key for a moment; on a busy
+        # machine the program may see the key before the new map, so the
+        # key is typed again until the notice shows.
+        for attempt in range(3):
+            type_text("ě")
+            try:
+                poll("the notice", lambda: notice_window(program), timeout=5)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+        check(text_of(window.fields["Strana a"]) == "1", "the refused key reached the field")
+        notices = [n for n in window.app_children() if n.get_role() == Atspi.Role.NOTIFICATION]
+        check(len(notices) == 1 and "Shiftem" in notices[0].get_description(),
+              f"the notice says {[n.get_description() for n in notices]}")
+        program.screenshot("czech-digit-key", what="screen", quiet=False)
         key("BackSpace")
         poll("the notice to go", lambda: notice_window(program) is None)
-        del shot
 
         # The shortest message's box shows its caption whole (openbox cuts
         # the middle out of a caption with no room: "geo…trie").
