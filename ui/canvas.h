@@ -44,7 +44,8 @@ class TCanvas {
     void TextOut(int x, int y, const QString& text);
 
     // What the window's own repaints and changes of size do to the surface;
-    // the window calls these from its paint and resize events.
+    // the window calls these from its paint and resize events (a change of
+    // size repaints the whole window).
     void Repainted(const QRegion& region);
     void Resized();
 

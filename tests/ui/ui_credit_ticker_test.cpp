@@ -127,14 +127,7 @@ class CreditTickerTest : public ui_test::WindowTest {
     void Tick() { Form().Timer1Timer(Form().Timer1); }
 
     // What the window shows now, after every pending repaint.
-    QImage Shown() {
-        DeliverPendingEvents();
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() { return ui_test::ShownSurface(Form()); }
 
     // The strip of the client area where the line lies at the start-up size.
     static QRect LineStrip() {
@@ -495,20 +488,19 @@ class CreditTickerTest : public ui_test::WindowTest {
         QCOMPARE(CreditPos, 5);
     }
 
-    // Growing the window repaints only what it newly exposes: the line stays
-    // where it was drawn, and the next ticks draw at the new place.
-    void growingTheWindowKeepsTheLineAndMovesTheNextCharacters() {
+    // A change of size repaints the whole window: the line drawn at the old
+    // size is gone, and the next ticks draw at the new place.
+    void growingTheWindowClearsTheLineAndMovesTheNextCharacters() {
         for (int pos = 1; pos <= 12; ++pos) {
             Tick();
         }
-        const std::vector<QColor> inks(12, Ink());
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(std::vector<QColor>(12, Ink())));
 
         SetOuterSize(900, 640);
         Tick();
 
         const QImage shown = Shown();
-        QVERIFY(shown.copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(shown.copy(LineStrip()) == ExpectedStrip({}));
         QImage expected(Form().size(), QImage::Format_RGB32);
         const QPoint place(450 - 230 + 13 * 13, 590);
         PaintCell(expected, place, CreditChar(13), Ink(), Ground());
@@ -543,33 +535,24 @@ class CreditTickerTest : public ui_test::WindowTest {
         QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
     }
 
-    // What a smaller window cuts off is gone when it grows again; the rest
-    // of the line stays.
-    void shrinkingCutsOffTheLineForGood_data() {
+    // Shrinking and growing again leaves none of the line, neither what
+    // the smaller window cut off nor what it kept.
+    void shrinkingAndGrowingAgainClearsTheLine_data() {
         QTest::addColumn<QSize>("smaller");
         QTest::newRow("narrower") << QSize(400, 600);
         QTest::newRow("lower") << QSize(800, 560);
     }
-    void shrinkingCutsOffTheLineForGood() {
+    void shrinkingAndGrowingAgainClearsTheLine() {
         QFETCH(QSize, smaller);
         for (int pos = 1; pos <= 32; ++pos) {
             Tick();
         }
-        const std::vector<QColor> inks(32, Ink());
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(std::vector<QColor>(32, Ink())));
 
         SetOuterSize(smaller.width(), smaller.height());
-        const QRect kept = Form().rect();
         SetOuterSize(800, 600);
 
-        QImage expected(Form().size(), QImage::Format_RGB32);
-        expected.fill(Ground());
-        {
-            QPainter painter(&expected);
-            painter.setClipRect(kept);
-            painter.drawImage(LineStrip().topLeft(), ExpectedStrip(inks));
-        }
-        QVERIFY(Shown().copy(LineStrip()) == expected.copy(LineStrip()));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
     }
 
     // Text drawn across a control that is a window of its own leaves the
