@@ -459,8 +459,21 @@ def expect_alert(window, message):
     return alert, box
 
 
+def settled_centre(n):
+    """The node's screen centre once two readings 0.2 s apart agree: the window
+    manager may still be placing a window that has just been mapped."""
+    seen = [None]
+
+    def steady():
+        where = screen_centre(n)
+        same = where == seen[0]
+        seen[0] = where
+        return where if same else None
+    return poll("a settled position", steady, interval=0.2)
+
+
 def press_ok(window, alert):
-    click_screen(screen_centre(node(alert, Atspi.Role.PUSH_BUTTON, "OK")))
+    click_screen(settled_centre(node(alert, Atspi.Role.PUSH_BUTTON, "OK")))
     poll("the error box to close",
          lambda: window.alert() is None
          and visible_window_named(window.program.pid, BOX_CAPTION) is None)
