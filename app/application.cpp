@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "app/error_box.h"
 #include "app/error_text.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
@@ -189,7 +190,7 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
     AfterFirstPaint();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -205,8 +206,8 @@ void TApplication::ShowFatalError(std::exception_ptr error) {
     AfterFirstPaint();
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                    FatalErrorText(described.kind, module, 0, described.message), QMessageBox::Ok);
+    ErrorBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                 FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -25,6 +25,9 @@ class TApplication : public QObject {
 
     // Caption of every error box, from the program file's name.
     QString Title;
+    // The shell's settings under the names the application object gives
+    // them; this program never changes them: Run always shows the window,
+    // and the constructor reads the hint delays once.
     bool ShowMainForm = true;
     std::chrono::milliseconds HintPause{500};
     std::chrono::milliseconds HintShortPause{0};
@@ -54,8 +57,12 @@ class TApplication : public QObject {
     bool SessionEnded() const { return sessionEnded_; }
 
     // The error report: shows the error being handled in one modal box.
+    // The report's interface carries `sender`, the object in whose event the
+    // error arose (every guard knows it); the box is the same whatever it is.
     void HandleException(std::exception_ptr error, QObject* sender);
     void ShowException(const QString& message);
+    // Returns the button that closed the box; OK is its only button, and Esc
+    // and the close button count as OK, so this is always QMessageBox::Ok.
     QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption);
 
     // Start-up from CreateForm to the end of the event loop, with the fatal

@@ -12,12 +12,10 @@ QString ErrorBoxText(const QString& message) {
     return message;
 }
 
-QString FatalErrorText(const QString& kind, const QString& module, quintptr address,
-                       const QString& message) {
+QString FatalErrorText(const QString& kind, const QString& module, const QString& message) {
     const bool addStop = !message.isEmpty() && !message.endsWith(u'.');
-    return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
-        .arg(kind, module, QStringLiteral("%1").arg(address, 8, 16, QChar(u'0')).toUpper(), message,
-             addStop ? QStringLiteral(".") : QString());
+    return QStringLiteral("Exception %1 in module %2 at 00000000.\r\n%3%4\r\n")
+        .arg(kind, module, message, addStop ? QStringLiteral(".") : QString());
 }
 
 namespace {

@@ -11,10 +11,13 @@
 //   "Unknown picture file extension (.txt)" -> unchanged; "" -> ""
 QString ErrorBoxText(const QString& message);
 
-// The text of the box shown when the window cannot be built:
-// "Exception <kind> in module <file> at <address>.\r\n<message><.>\r\n".
-QString FatalErrorText(const QString& kind, const QString& module, quintptr address,
-                       const QString& message);
+// The text of the box shown when the window cannot be built, a full stop
+// added to a message that does not end in one. A code address means nothing
+// to a user of this program, so its place holds zeros:
+//   "EOutOfResources", "geometrie", "Not enough timers available"
+//     -> "Exception EOutOfResources in module geometrie at 00000000.\r\n"
+//        "Not enough timers available.\r\n"
+QString FatalErrorText(const QString& kind, const QString& module, const QString& message);
 
 // The kind and the message of the error being handled, as the boxes show them:
 //   EConvertError "'x' is not a valid floating point value" -> that kind, that text

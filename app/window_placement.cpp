@@ -5,7 +5,8 @@
 #include <algorithm>
 
 QPoint CentredPosition(const QRect& desktop, const QSize& outerSize) {
-    // Integer division rounds toward zero, as the rule wants.
+    // Each half rounds toward zero (C++'s integer division), so an odd width
+    // leaves the extra pixel right of the centre: 1920 wide, 801 -> x = 560.
     const int x = desktop.width() / 2 + desktop.left() - outerSize.width() / 2;
     const int y = desktop.height() / 2 + desktop.top() - outerSize.height() / 2;
     return {std::max(x, desktop.left()), std::max(y, desktop.top())};

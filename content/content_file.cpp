@@ -2,8 +2,31 @@
 #include "content/content_file.h"
 
 #include <QDir>
+#include <new>
 
 #include "content/content_errors.h"
+
+QByteArray ReadContentFile(const QString& fileName) {
+    SystemFile file(fileName);
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(file.Size(), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory();
+    }
+    // The size the file had when opened is what we read; a file that shrinks
+    // meanwhile gives what it still holds.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 count = file.Read(bytes.data() + done, bytes.size() - done);
+        if (count == 0) {
+            break;
+        }
+        done += count;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
 
 QString TrimReasonText(QString reason) {
     qsizetype length = reason.size();

@@ -5,24 +5,8 @@
 
 #include <QDir>
 #include <algorithm>
-#include <new>
-
-#include "calc/errors.h"
 
 namespace {
-
-// Closes the handle on every way out of the load.
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { ::CloseHandle(handle_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-  private:
-    HANDLE handle_;
-};
 
 // The system's text for `error`, in the system's language:
 // "The system cannot find the file specified."
@@ -43,9 +27,13 @@ QString SystemErrorText(DWORD error) {
     RaiseOpenError(fileName, SystemErrorText(::GetLastError()));
 }
 
+HANDLE HandleOf(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
 }  // namespace
 
-QByteArray ReadContentFile(const QString& fileName) {
+SystemFile::SystemFile(const QString& fileName) : fileName_(fileName) {
     // Others may read the file while we do, but a file someone is writing
     // stays theirs: the open fails with the sharing violation.
     const QString nativeName = QDir::toNativeSeparators(fileName);
@@ -53,35 +41,29 @@ QByteArray ReadContentFile(const QString& fileName) {
         ::CreateFileW(reinterpret_cast<const wchar_t*>(nativeName.utf16()), GENERIC_READ,
                       FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        RaiseLastError(fileName);
+        RaiseLastError(fileName_);
     }
-    const FileHandle file(handle);
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+}
 
+SystemFile::~SystemFile() {
+    ::CloseHandle(HandleOf(handle_));
+}
+
+qint64 SystemFile::Size() const {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) {
-        RaiseLastError(fileName);
+    if (!::GetFileSizeEx(HandleOf(handle_), &size)) {
+        RaiseLastError(fileName_);
     }
-    QByteArray bytes;
-    try {
-        bytes = QByteArray(static_cast<qsizetype>(size.QuadPart), Qt::Uninitialized);
-    } catch (const std::bad_alloc&) {
-        throw OutOfMemory();
-    }
+    return size.QuadPart;
+}
 
-    // The size the file had when opened is what we read; a file that shrinks
-    // meanwhile gives what it still holds.
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const DWORD wanted = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - done, 1 << 30));
-        DWORD count = 0;
-        if (!::ReadFile(file.get(), bytes.data() + done, wanted, &count, nullptr)) {
-            RaiseLastError(fileName);
-        }
-        if (count == 0) {
-            break;
-        }
-        done += count;
+qint64 SystemFile::Read(char* buffer, qint64 count) {
+    // One call reads at most a DWORD's worth; the caller asks again.
+    const DWORD wanted = static_cast<DWORD>(std::min<qint64>(count, 1 << 30));
+    DWORD done = 0;
+    if (!::ReadFile(HandleOf(handle_), buffer, wanted, &done, nullptr)) {
+        RaiseLastError(fileName_);
     }
-    bytes.truncate(done);
-    return bytes;
+    return done;
 }

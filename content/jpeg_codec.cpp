@@ -12,6 +12,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // The messages name libjpeg's codes as release 6b numbers them.
 static_assert(JPEG_LIB_VERSION == 62);
@@ -19,25 +20,13 @@ static_assert(JERR_INPUT_EMPTY == 42 && JERR_NO_SOI == 53);
 
 namespace {
 
-// libjpeg reads the data at most this many bytes at a time.
-constexpr size_t kChunkSize = 4096;
 // Colours of a quantised picture: a 256-colour palette less the 20 that the
 // desktop keeps for itself.
 constexpr int kQuantizedColours = 236;
 
-const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
-
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-};
-
-struct MemorySource {
-    jpeg_source_mgr pub;
-    const JOCTET* data;
-    size_t size;
-    size_t position;
-    bool startOfData;
 };
 
 // Everything between setjmp and the longjmp of a libjpeg error lives in a
@@ -45,7 +34,6 @@ struct MemorySource {
 struct Session {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
-    MemorySource source;
     // The target image's rows once it exists, so that the rows a fatal
     // error leaves undecoded can be cleared.
     uchar* bits;
@@ -71,46 +59,6 @@ void ClearUndecodedRows(Session* s) {
 void EmitMessage(j_common_ptr, int) {}
 void OutputMessage(j_common_ptr) {}
 
-void InitSource(j_decompress_ptr cinfo) {
-    reinterpret_cast<MemorySource*>(cinfo->src)->startOfData = true;
-}
-
-boolean FillInputBuffer(j_decompress_ptr cinfo) {
-    auto* source = reinterpret_cast<MemorySource*>(cinfo->src);
-    const size_t count = std::min(kChunkSize, source->size - source->position);
-    if (count == 0) {
-        if (source->startOfData) {
-            ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        }
-        // Data cut short: an end-of-image marker lets libjpeg finish what it
-        // has, filling in the rest.
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        source->pub.next_input_byte = kEndOfImage;
-        source->pub.bytes_in_buffer = sizeof kEndOfImage;
-    } else {
-        source->pub.next_input_byte = source->data + source->position;
-        source->pub.bytes_in_buffer = count;
-        source->position += count;
-    }
-    source->startOfData = false;
-    return TRUE;
-}
-
-void SkipInputData(j_decompress_ptr cinfo, long count) {
-    if (count <= 0) {
-        return;
-    }
-    jpeg_source_mgr* source = cinfo->src;
-    while (count > static_cast<long>(source->bytes_in_buffer)) {
-        count -= static_cast<long>(source->bytes_in_buffer);
-        FillInputBuffer(cinfo);
-    }
-    source->next_input_byte += count;
-    source->bytes_in_buffer -= count;
-}
-
-void TermSource(j_decompress_ptr) {}
-
 // Before setjmp: nothing here can fail.
 void Prepare(Session* s) {
     s->cinfo.err = jpeg_std_error(&s->error.pub);
@@ -119,21 +67,15 @@ void Prepare(Session* s) {
     s->error.pub.output_message = OutputMessage;
 }
 
-// After jpeg_create_decompress, which clears the source pointer.
+// After jpeg_create_decompress, and after setjmp: libjpeg's memory source
+// fails with code 42 (JERR_INPUT_EMPTY) when there are no bytes at all. Bytes
+// cut short read on as if an end-of-image marker followed, so libjpeg
+// finishes what it has and fills in the rest. A size beyond what libjpeg's
+// count holds (4 GiB on Windows) reads as cut short there.
 void AttachSource(Session* s, const QByteArray& bytes) {
-    MemorySource& source = s->source;
-    source.pub.init_source = InitSource;
-    source.pub.fill_input_buffer = FillInputBuffer;
-    source.pub.skip_input_data = SkipInputData;
-    source.pub.resync_to_restart = jpeg_resync_to_restart;
-    source.pub.term_source = TermSource;
-    source.pub.next_input_byte = nullptr;
-    source.pub.bytes_in_buffer = 0;
-    source.data = reinterpret_cast<const JOCTET*>(bytes.constData());
-    source.size = static_cast<size_t>(bytes.size());
-    source.position = 0;
-    source.startOfData = true;
-    s->cinfo.src = &source.pub;
+    const auto size = static_cast<unsigned long>(std::min<unsigned long long>(
+        static_cast<unsigned long long>(bytes.size()), std::numeric_limits<unsigned long>::max()));
+    jpeg_mem_src(&s->cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), size);
 }
 
 int Finish(Session* s, int status) {
@@ -237,8 +179,9 @@ int DecodeJpeg(const QByteArray& bytes, bool quantizeAll, QImage* target) noexce
         return Finish(s, kJpegTooLarge);
     }
 
-    // libjpeg's defaults already give full scale, smoothing of block edges,
-    // its accurate transform and fancy upsampling; they stay as they are.
+    // Full scale and smoothing of block edges, set here although libjpeg's
+    // defaults give them, so that the picture never depends on those
+    // defaults; its transform and upsampling stay libjpeg's own.
     cinfo->scale_num = 1;
     cinfo->scale_denom = 1;
     cinfo->do_block_smoothing = TRUE;

@@ -29,10 +29,11 @@ inline constexpr long long kMaxJpegPixels = 1LL << 25;
 int ReadJpegHeader(const QByteArray& bytes, JpegHeader* header) noexcept;
 
 // Decodes `bytes` from their start into `*target`. Colour pictures give
-// RGB888; greyscale pictures, and every picture when `quantizeAll`, give
-// Indexed8 with at most 236 colours from libjpeg's quantisation; CMYK and
-// YCCK give RGB32 with red = c1 * k / 255 and so on. `*target` is sized and
-// cleared once the header is read, so a fatal error later leaves the rows
-// decoded before it. kJpegTooLarge: over kMaxJpegPixels or no memory for the
-// image; `*target` then stays as it was.
+// RGB32 (the 8-bit channels with an opaque fourth byte); greyscale pictures,
+// and every picture when `quantizeAll`, give Indexed8 with at most 236
+// colours from libjpeg's quantisation; CMYK and YCCK give RGB32 with red =
+// c1 * k / 255 and so on. `*target` is sized and cleared once the header is
+// read, so a fatal error later leaves the rows decoded before it.
+// kJpegTooLarge: over kMaxJpegPixels or no memory for the image; `*target`
+// then stays as it was.
 int DecodeJpeg(const QByteArray& bytes, bool quantizeAll, QImage* target) noexcept;

@@ -18,6 +18,8 @@ PictureFormat UnsupportedFormat(const char* extension, const char* description) 
 }  // namespace
 
 PictureFormatTable::PictureFormatTable() {
+    // No content file has these extensions; they stay so that such a name
+    // fails as a kind this program cannot read, not as an unknown extension.
     entries_.push_back(UnsupportedFormat("wmf", "Metafiles"));
     entries_.push_back(UnsupportedFormat("emf", "Enhanced Metafiles"));
     entries_.push_back(UnsupportedFormat("ico", "Icons"));

@@ -22,7 +22,6 @@ class PictureFormatTable {
     PictureFormatTable();
 
     void Register(PictureFormat format);
-    const std::vector<PictureFormat>& Entries() const { return entries_; }
 
     // The entry for a file name's extension (see PictureFileExtension),
     // compared in lower case; the latest registration wins.

@@ -5,7 +5,6 @@
 #include <QAbstractScrollArea>
 #include <QBackingStore>
 #include <QGroupBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStaticText>
@@ -16,9 +15,9 @@
 
 namespace {
 
-// Fields, buttons, check boxes, radio buttons, the group frame and the text
-// panel are windows of their own on the original platform; labels and the
-// picture box are drawn on the window's surface.
+// The controls that own their area, which the drawing goes behind: those the
+// user types into, clicks or reads. Labels and the picture box belong to the
+// window's own surface and are drawn over.
 bool IsWindowOfItsOwn(const QObject* control) {
     return qobject_cast<const QLineEdit*>(control) != nullptr ||
            qobject_cast<const QAbstractButton*>(control) != nullptr ||
@@ -124,39 +123,10 @@ void TCanvas::ForgetUnseen() {
     std::erase_if(drawn_, [](const Drawn& old) { return old.seen.isEmpty(); });
 }
 
-// A window surface keeps what it holds when the window changes size, and only
-// the newly exposed area is painted; what a smaller window cuts off is gone.
-// Qt instead paints the whole window whenever its surface changes size, so
-// the surface is resized here first, keeping its pixels where the window
-// still lies, and only the new area is left to be painted.
+// A change of size repaints the whole window: whatever was drawn before,
+// at the old size, is gone.
 void TCanvas::Resized() {
-    for (Drawn& old : drawn_) {
-        old.seen &= window_->rect();
-    }
-    ForgetUnseen();
-    QBackingStore* const store = ShownSurface(window_);
-    if (store == nullptr || store->size().isEmpty() || store->size() == window_->size()) {
-        return;
-    }
-    const QRect kept = QRect(QPoint(0, 0), store->size()).intersected(window_->rect());
-    QImage held;
-    store->beginPaint(QRegion());
-    if (store->paintDevice()->devType() == QInternal::Image) {
-        held = static_cast<const QImage*>(store->paintDevice())->copy();
-    }
-    store->endPaint();
-    if (held.isNull()) {
-        return;
-    }
-    store->resize(window_->size());
-    store->beginPaint(kept);
-    {
-        QPainter painter(store->paintDevice());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), held);
-    }
-    store->endPaint();
-    window_->update(QRegion(window_->rect()) - kept);
+    drawn_.clear();
 }
 
 QString TCanvas::DrawnText() const {

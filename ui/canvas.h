@@ -3,11 +3,12 @@
 // Drawing onto the window at any time, not only while it paints itself.
 //
 // Text is drawn straight into the window's own surface (its backing store)
-// and shown at once, clipped to the part of the window that is its own: the
-// controls that are windows of their own on the original platform (fields,
-// buttons, check boxes, radio buttons, the group frame, the text panel) are
-// cut out, labels and the picture box are drawn over. Nothing keeps what was
-// drawn: wherever the window repaints itself, it is gone.
+// and shown at once, clipped to the part of the window that is its own. The
+// controls that own their area (fields, buttons, check boxes, radio buttons,
+// the group frame, the text panel) are cut out, so the text goes behind what
+// the user types, clicks or reads; labels and the picture box belong to the
+// window's own surface and are drawn over. Nothing keeps what was drawn:
+// wherever the window repaints itself, it is gone.
 
 #include <QColor>
 #include <QFont>
@@ -43,7 +44,8 @@ class TCanvas {
     void TextOut(int x, int y, const QString& text);
 
     // What the window's own repaints and changes of size do to the surface;
-    // the window calls these from its paint and resize events.
+    // the window calls these from its paint and resize events (a change of
+    // size repaints the whole window).
     void Repainted(const QRegion& region);
     void Resized();
 

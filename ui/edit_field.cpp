@@ -42,7 +42,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         // Alt with a letter is a shortcut that found no control, not typing.
         if (!(event->modifiers() & Qt::AltModifier)) {
-            ExplainRefusal();
+            ExplainRefusal(event->text());
             return;
         }
     } else {
@@ -56,7 +56,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (numbersOnly_ && IsRefusedTyping(event->commitString(), Qt::NoModifier)) {
         event->accept();
-        ExplainRefusal();
+        ExplainRefusal(event->commitString());
         return;
     }
     if (notice_ != nullptr && !event->commitString().isEmpty()) {
@@ -65,13 +65,13 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-void TEdit::ExplainRefusal() {
-    Guarded(this, [this] {
+void TEdit::ExplainRefusal(const QString& refused) {
+    Guarded(this, [this, &refused] {
         // A dismissed notice is on its way out; the next one is new.
         if (notice_ == nullptr || notice_->isHidden()) {
             notice_ = new RefusedKeyNotice(this);
         }
-        notice_->Show();
+        notice_->Show(refused);
     });
 }
 

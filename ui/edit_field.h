@@ -24,7 +24,7 @@ class TEdit : public QLineEdit {
     void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
-    void ExplainRefusal();
+    void ExplainRefusal(const QString& refused);
 
     bool numbersOnly_ = false;
     QPointer<RefusedKeyNotice> notice_;  // while one is showing

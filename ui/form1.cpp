@@ -50,9 +50,6 @@ TForm1::TForm1() : Canvas(this) {
     // Captions keep their place and grow where this font's text is wider
     // than the design allowed for.
     FitCaptions(this);
-    // Growing the window repaints only the newly exposed part, so what the
-    // ticker drew elsewhere stays.
-    setAttribute(Qt::WA_StaticContents);
 
     Canvas.Font = TFont{font(), palette().color(QPalette::WindowText)};
     Canvas.BrushColor = palette().color(QPalette::Window);
@@ -174,8 +171,7 @@ void TForm1::ApplyOuterSize() {
     const QSize client(outerSize_.width() - frame.left() - frame.right(),
                        outerSize_.height() - frame.top() - frame.bottom());
     // On the screen the window system resizes the window, as when the user
-    // drags its frame: only the newly exposed area is painted. Resizing the
-    // widget itself would repaint all of it.
+    // drags its frame.
     if (surface != nullptr && surface->isExposed()) {
         surface->resize(client);
     } else {
@@ -227,16 +223,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QT_WARNING_DISABLE_DEPRECATED
         const QRegion region = static_cast<QExposeEvent*>(event)->region();
         QT_WARNING_POP
-        // A change of size exposes only the area the window did not cover
-        // before; the rest keeps what the ticker drew there.
-        QRegion exposed = region;
-        if (size() != exposedSize_) {
-            exposed -= QRect(QPoint(0, 0), exposedSize_);
-        }
-        // The first expose after the window appears is painted whole by Qt
-        // anyway; only later ones come from Qt's copy.
-        if (!exposed.isEmpty() && wasExposed_) {
-            update(exposed);
+        // A change of size repaints the window whole, so that no control
+        // keeps pixels of the old size and no credit character stays where
+        // the line no longer runs. The first expose after the window appears
+        // is painted whole by Qt anyway; only later ones come from Qt's copy.
+        if (!region.isEmpty() && wasExposed_) {
+            update(size() != exposedSize_ ? QRegion(rect()) : region);
         }
         // The window left the screen (minimised, hidden): when it comes back
         // Qt shows its copy, where the window system repaints it whole.
@@ -252,6 +244,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Canvas.Resized();
+    update();
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

@@ -33,6 +33,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button2Click();
     void CheckBox1Click();
     void CheckBox2Click();
+    // `sender` is the timer, as a timer's handler receives it; the tick does
+    // not need it.
     void Timer1Timer(QObject* sender);
 
     // The window's outer size, frame and caption bar included.

@@ -45,8 +45,6 @@ void TForm1::FormCreate() {
     SetHint(
         Form1->Edit8,
         QStringLiteral("Po stisku tlačítka Výpočet zde obdržíte hodnotu obsahu vybraného obrazce"));
-    Form1->Edit7->setReadOnly(true);
-    Form1->Edit8->setReadOnly(true);
     Form1->ApplyEnabledFields(ShapeKind::Rectangle);
 }
 
@@ -126,7 +124,6 @@ void TForm1::CheckBox2Click() {
         return;
     }
     Form1->SetChecked(Form1->CheckBox1, true, &::TForm1::CheckBox1Click);
-    Form1->SetChecked(Form1->CheckBox2, true, &::TForm1::CheckBox2Click);
     LoadLessonText(LessonText::AdvancedSolution(), *Form1->Memo1);
 }
 

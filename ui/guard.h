@@ -24,6 +24,8 @@ enum class ReportTime { AtOnce, AfterPaint };
 void ReportError(std::exception_ptr error, QObject* sender,
                  ReportTime when = ReportTime::AtOnce) noexcept;
 
+// `sender`, the object whose event runs the body, goes on to the reporter
+// (TApplication::HandleException takes it), which does not read it.
 template <class Body>
 void Guarded(QObject* sender, Body&& body, ReportTime when = ReportTime::AtOnce) noexcept {
     try {

@@ -7,11 +7,14 @@
 #include <QBitmap>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/guard.h"
@@ -21,6 +24,46 @@ namespace {
 const QString kTitle = QStringLiteral("Nepřijatelný znak");
 const QString kText = QStringLiteral(
     "Sem lze psát jen číslice 0 až 9. Desetinné nebo záporné číslo vložte ze schránky (Ctrl+V).");
+const QString kShiftLine =
+    QStringLiteral("Číslice napíšete se Shiftem nebo na numerické klávesnici.");
+// What the keys 1 to 0 type without Shift on the Czech keyboard.
+const QString kCzechDigitKeys = QStringLiteral("+ěščřžýáíé");
+
+bool TypedOnACzechDigitKey(const QString& refused) {
+    return std::ranges::any_of(refused, [](QChar c) { return kCzechDigitKeys.contains(c); });
+}
+
+// The next field the pupil would type into: the next enabled field in the
+// focus chain that takes typing.
+const QWidget* NextEnabledField(const QWidget* field) {
+    for (const QWidget* next = field->nextInFocusChain(); next != nullptr && next != field;
+         next = next->nextInFocusChain()) {
+        const auto* edit = qobject_cast<const QLineEdit*>(next);
+        if (edit != nullptr && edit->isEnabled() && !edit->isReadOnly() && edit->isVisible() &&
+            edit->window() == field->window()) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+// What the notice should leave uncovered, on the screen: the window's push
+// buttons and the next field to type into.
+QList<QRect> Obstacles(const QWidget* field) {
+    QList<QRect> obstacles;
+    const auto globalRect = [](const QWidget* control) {
+        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    };
+    for (const QPushButton* button : field->window()->findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            obstacles << globalRect(button);
+        }
+    }
+    if (const QWidget* next = NextEnabledField(field)) {
+        obstacles << globalRect(next);
+    }
+    return obstacles;
+}
 
 // Screen readers meet the notice as a notification, which they read out
 // when it shows: its name is the title, its description the text.
@@ -75,8 +118,11 @@ struct RefusedKeyNotice::Layout {
     QSize body;
 };
 
+// Transparent for input, as a system balloon: a click on it reaches what
+// lies under it (and ends it, see EndsTheNotice).
 RefusedKeyNotice::RefusedKeyNotice(QWidget* field)
-    : QWidget(field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowTransparentForInput),
       field_(field) {
     InstallNoticeAccessible();
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -87,7 +133,7 @@ RefusedKeyNotice::RefusedKeyNotice(QWidget* field)
     setFont(field->font());
     setPalette(QToolTip::palette());
     setAccessibleName(kTitle);
-    setAccessibleDescription(kText);
+    setAccessibleDescription(Text());
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(kRefusedKeyNoticeTime);
     connect(&hideTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { Dismiss(); }); });
@@ -120,7 +166,7 @@ RefusedKeyNotice::Layout RefusedKeyNotice::Measure() const {
     const int wrapWidth =
         std::max(titleLeft + titleSize.width() - layout.padding, metrics.averageCharWidth() * 48);
     const QRect wrapped =
-        metrics.boundingRect(QRect(0, 0, wrapWidth, 100 * unit), Qt::TextWordWrap, kText);
+        metrics.boundingRect(QRect(0, 0, wrapWidth, 100 * unit), Qt::TextWordWrap, Text());
     layout.text =
         QRect(layout.padding, layout.padding + rowHeight + layout.gap, wrapWidth, wrapped.height());
     layout.body = QSize(layout.padding + wrapWidth + layout.padding,
@@ -128,13 +174,22 @@ RefusedKeyNotice::Layout RefusedKeyNotice::Measure() const {
     return layout;
 }
 
-void RefusedKeyNotice::Show() {
-    if (field_ == nullptr) {
-        return;
-    }
-    const Layout layout = Measure();
-    const QSize size(layout.body.width(), layout.body.height() + layout.stemHeight);
+QString RefusedKeyNotice::Text() const {
+    return shiftLine_ ? kText + u'\n' + kShiftLine : kText;
+}
 
+struct RefusedKeyNotice::Placement {
+    QRect geometry;
+    bool pointsDown;
+    int stemX;
+};
+
+// Best first: below the field, pointing up at its lower edge, then above it,
+// pointing down; on each side first with the stem at the caret, then with
+// the body along the field's left edge. The first place on the screen that covers no
+// obstacle wins; else the first on the screen; else below, or above where
+// the screen has room there.
+RefusedKeyNotice::Placement RefusedKeyNotice::Place(const Layout& layout, QSize size) const {
     // The stem points at the caret, where the character would have gone,
     // and stays on the field however narrow it is.
     const int inset = layout.stemHalfWidth;
@@ -143,22 +198,59 @@ void RefusedKeyNotice::Show() {
                                 std::max(field_->width() / 2, field_->width() - 1 - inset));
     const QPoint lowerEdge = field_->mapToGlobal(QPoint(tipX, field_->height()));
     const QPoint upperEdge = field_->mapToGlobal(QPoint(tipX, 0));
+    const int fieldLeft = field_->mapToGlobal(QPoint(0, 0)).x();
     const QScreen* screen = field_->screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-
-    pointsDown_ = room.isValid() && lowerEdge.y() + size.height() > room.bottom() + 1 &&
-                  upperEdge.y() - size.height() >= room.top();
     const int stemFromLeft = layout.radius + 2 * layout.stemHalfWidth;
-    int left = lowerEdge.x() - stemFromLeft;
-    if (room.isValid()) {
-        left =
-            std::clamp(left, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
-    }
-    stemX_ = std::clamp(lowerEdge.x() - left, layout.radius + layout.stemHalfWidth,
-                        size.width() - 1 - layout.radius - layout.stemHalfWidth);
-    const int top = pointsDown_ ? upperEdge.y() - size.height() : lowerEdge.y();
 
-    setGeometry(QRect(QPoint(left, top), size));
+    const auto at = [&](bool pointsDown, int left) {
+        if (room.isValid()) {
+            left = std::clamp(left, room.left(),
+                              std::max(room.left(), room.right() + 1 - size.width()));
+        }
+        const int top = pointsDown ? upperEdge.y() - size.height() : lowerEdge.y();
+        const int stemX = std::clamp(lowerEdge.x() - left, layout.radius + layout.stemHalfWidth,
+                                     size.width() - 1 - layout.radius - layout.stemHalfWidth);
+        return Placement{QRect(QPoint(left, top), size), pointsDown, stemX};
+    };
+    const Placement candidates[] = {
+        at(false, lowerEdge.x() - stemFromLeft),
+        at(false, fieldLeft),
+        at(true, lowerEdge.x() - stemFromLeft),
+        at(true, fieldLeft),
+    };
+    const auto onScreen = [&room](const Placement& place) {
+        return !room.isValid() || room.contains(place.geometry);
+    };
+    const QList<QRect> obstacles = Obstacles(field_);
+    for (const Placement& place : candidates) {
+        if (onScreen(place) && std::ranges::none_of(obstacles, [&place](const QRect& obstacle) {
+                return obstacle.intersects(place.geometry);
+            })) {
+            return place;
+        }
+    }
+    for (const Placement& place : candidates) {
+        if (onScreen(place)) {
+            return place;
+        }
+    }
+    const bool roomAbove = room.isValid() && upperEdge.y() - size.height() >= room.top();
+    return candidates[roomAbove ? 2 : 0];
+}
+
+void RefusedKeyNotice::Show(const QString& refused) {
+    if (field_ == nullptr) {
+        return;
+    }
+    shiftLine_ = TypedOnACzechDigitKey(refused);
+    setAccessibleDescription(Text());
+    const Layout layout = Measure();
+    const QSize size(layout.body.width(), layout.body.height() + layout.stemHeight);
+    const Placement place = Place(layout, size);
+    pointsDown_ = place.pointsDown;
+    stemX_ = place.stemX;
+    setGeometry(place.geometry);
     // Without a compositor a window has no transparency: the mask gives it
     // the balloon's shape, border included.
     QBitmap shape(size);
@@ -172,6 +264,12 @@ void RefusedKeyNotice::Show() {
     setMask(shape);
     update();
     show();
+    // Qt's X11 window takes clicks although it was made transparent for
+    // input, until the flag is set again on the shown window.
+    if (QWindow* const handle = windowHandle()) {
+        handle->setFlag(Qt::WindowTransparentForInput, false);
+        handle->setFlag(Qt::WindowTransparentForInput, true);
+    }
     hideTimer_.start();
     // Every refusal is told. Qt reports no showing of a window like this
     // one, so the notice reports it itself: a screen reader on the
@@ -231,7 +329,7 @@ void RefusedKeyNotice::paintEvent(QPaintEvent*) {
             painter.drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              kTitle);
             painter.setFont(font());
-            painter.drawText(layout.text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kText);
+            painter.drawText(layout.text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text());
         },
         ReportTime::AfterPaint);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The balloon that tells a pupil why a typed character did not go into a
-// field that takes digits only. It points at the field's lower edge (at its
-// upper edge when the screen has no room below), never takes the focus, and
-// goes at the next click in the program, when the focus leaves the field
+// field that takes digits only. It points at the field's lower edge, or at
+// its upper edge where the screen has no room below or where it would cover
+// a push button or the next field to type into; it never takes the focus
+// nor a click (a click goes to what lies under it), and goes at the next
+// click in the program, when the focus leaves the field
 // (the window losing the activation included), when the field's window
 // moves, or after kRefusedKeyNoticeTime. The field itself ends it at its
 // next key press; the next refusal shows a new one.
@@ -26,9 +28,15 @@ class RefusedKeyNotice : public QWidget {
     // A window of its own, owned by `field`; hidden until Show.
     explicit RefusedKeyNotice(QWidget* field);
 
-    // Shows the notice at the field, or keeps it there for its full time
-    // again when it is showing, and tells screen readers about it.
-    void Show();
+    // Shows the notice at the field for the refused text, or keeps it there
+    // for its full time again when it is showing, and tells screen readers
+    // about it. A character that the Czech keyboard puts on a digit key adds
+    // how digits are typed there:
+    //   "," -> the title and the text
+    //   "ě" -> the title, the text and "Číslice napíšete se Shiftem ..."
+    void Show(const QString& refused);
+    // What the notice says below its title.
+    QString Text() const;
     // Hides the notice for good: it deletes itself.
     void Dismiss();
     // A key the field did not explain ends the notice; a modifier key alone
@@ -46,9 +54,13 @@ class RefusedKeyNotice : public QWidget {
     Layout Measure() const;
     QPainterPath Outline() const;
     bool EndsTheNotice(QObject* watched, const QEvent* event) const;
+    // The notice's place on the screen, its stem's direction and place.
+    struct Placement;
+    Placement Place(const Layout& layout, QSize size) const;
 
     QPointer<QWidget> field_;
     QTimer hideTimer_;
     bool pointsDown_ = false;  // above the field, its stem pointing down
     int stemX_ = 0;            // where the stem's tip is, from the left edge
+    bool shiftLine_ = false;   // the line on digits of the Czech keyboard
 };

@@ -2,8 +2,11 @@
 // The error report: one modal box per failure, its caption, text, icon and
 // button; the window going on afterwards; the start-up handler failing before
 // the window is shown; and the fatal box when the window cannot be built.
+#include <QFontDatabase>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QtTest>
 
 #include "app/application.h"
@@ -183,6 +186,44 @@ class ErrorReportTest : public QObject {
                                 MissingFileReason())
                      : text);
         QCOMPARE(boxes.first().caption, program_.Application().Title);
+    }
+
+    // A box shows its caption whole in the title bar, beside the window's
+    // icon and its three buttons (each about as wide as the bar is high),
+    // for the shortest message the program reports too; a long message
+    // keeps its box as wide as its text.
+    void boxIsWideEnoughForItsCaption_data() {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("shortest_message") << "JPEG error #53";
+        QTest::newRow("empty_message") << "";
+        QTest::newRow("long_message") << "Cannot open file \"/home/pupil/Documents/geometry/"
+                                         "lessons/kruz.jpg\". No such file or directory";
+    }
+    void boxIsWideEnoughForItsCaption() {
+        QFETCH(QString, message);
+        ShowWindow();
+        QSize box;
+        int textWidth = 0;
+        program_.Closer().whileOpen = [&box, &textWidth] {
+            QWidget* shown = QApplication::activeModalWidget();
+            box = shown->size();
+            textWidth = shown->findChild<QLabel*>("qt_msgbox_label")->sizeHint().width();
+        };
+        program_.Application().HandleException(
+            std::make_exception_ptr(EInvalidGraphic(message.toStdU16String())), Form1);
+        program_.Closer().whileOpen = nullptr;
+        QCOMPARE(program_.Closer().Take().size(), 1);
+
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const int titleBar = Form1->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int caption = QFontMetrics(titleFont).horizontalAdvance(program_.Application().Title);
+        QVERIFY2(
+            box.width() >= caption + 4 * titleBar,
+            qPrintable(
+                QStringLiteral("%1 < %2 + 4 * %3").arg(box.width()).arg(caption).arg(titleBar)));
+        QVERIFY(box.width() > textWidth);
+        QVERIFY(box.height() > 0);
     }
 
     void reportedMessageEndingInParenthesisGetsNoFullStop() {

@@ -2,7 +2,6 @@
 // The shell's small rules, each as a table: the title from the program
 // file's name, the error box text, the fatal box text, where the window is
 // first placed and the rounding of the layout scaling.
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "app/error_text.h"
@@ -135,13 +134,9 @@ class AppFunctionsTest : public QObject {
     void fatalErrorText() {
         QFETCH(QString, message);
         QFETCH(QString, shownMessage);
-        const QString text = FatalErrorText("EOutOfResources", "geometrie", 0x4F2A10, message);
-        const QRegularExpression pattern(
-            "^Exception EOutOfResources in module geometrie at ([0-9A-Fa-f]+)\\.\r\n" +
-            QRegularExpression::escape(shownMessage) + "\r\n$");
-        const QRegularExpressionMatch match = pattern.match(text);
-        QVERIFY2(match.hasMatch(), qPrintable(text));
-        QCOMPARE(match.captured(1).toULongLong(nullptr, 16), 0x4F2A10ull);
+        const QString text = FatalErrorText("EOutOfResources", "geometrie", message);
+        QCOMPARE(text, "Exception EOutOfResources in module geometrie at 00000000.\r\n" +
+                           shownMessage + "\r\n");
     }
 
     void centredPosition_data() {

@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -75,13 +78,31 @@ QByteArray DesignPictureBytes() {
     return ReadWhole(QStringLiteral(GEOMETRIE_SOURCE_DIR "/ui/design_picture.jpg"));
 }
 
-int CaptionNeeds(const QWidget* control) {
-    if (qobject_cast<const QLabel*>(control) != nullptr ||
-        qobject_cast<const QCheckBox*>(control) != nullptr ||
-        qobject_cast<const QRadioButton*>(control) != nullptr) {
-        return control->sizeHint().width();
+bool CaptionShowsWhole(const QWidget* control, int width) {
+    const auto textWidth = [control](const QString& text) {
+        return control->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const int room = label->contentsRect().width() - (label->width() - width) -
+                         2 * label->margin() - std::max(label->indent(), 0);
+        return textWidth(label->text()) <= room;
     }
-    return 0;
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const bool radio = qobject_cast<const QRadioButton*>(control) != nullptr;
+    if (button == nullptr || (!radio && qobject_cast<const QCheckBox*>(control) == nullptr)) {
+        return true;
+    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(0, 0, width, button->height());
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    return textWidth(button->text()) <= contents.width();
+}
+
+bool CaptionShowsWhole(const QWidget* control) {
+    return CaptionShowsWhole(control, control->width());
 }
 
 TestApplication::TestApplication(const QList<TestScreen>& screens) {

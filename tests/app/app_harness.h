@@ -41,10 +41,12 @@ QByteArray ShippedContent(const QString& name);
 // The bytes of the window's design picture.
 QByteArray DesignPictureBytes();
 
-// The width a control's caption needs to show whole, as Qt sizes it: a
-// label's text, a check box's or radio button's mark and text; 0 for other
-// controls.
-int CaptionNeeds(const QWidget* control);
+// Whether `control`'s caption would show whole were the control `width`
+// pixels wide: a label's text within its contents rectangle, a check box's
+// or radio button's text within the rectangle its style leaves beside the
+// mark. True for controls of other kinds.
+bool CaptionShowsWhole(const QWidget* control, int width);
+bool CaptionShowsWhole(const QWidget* control);  // at its width now
 
 // One monitor of the offscreen platform.
 struct TestScreen {

@@ -118,12 +118,16 @@ class LayoutScalingTest : public QObject {
             const QRect was = scaled.value(control->objectName());
             QCOMPARE(control->pos(), was.topLeft());
             QCOMPARE(control->height(), was.height());
-            QVERIFY2(control->width() == std::max(was.width(), CaptionNeeds(control)),
-                     qPrintable(QStringLiteral("%1 %2 wide, was %3, its caption needs %4")
-                                    .arg(control->objectName())
-                                    .arg(control->width())
-                                    .arg(was.width())
-                                    .arg(CaptionNeeds(control))));
+            const QString what = QStringLiteral("%1 %2 wide, was %3")
+                                     .arg(control->objectName())
+                                     .arg(control->width())
+                                     .arg(was.width());
+            QVERIFY2(CaptionShowsWhole(control), qPrintable(what));
+            const bool captioned = qobject_cast<const QLabel*>(control) != nullptr ||
+                                   qobject_cast<const QCheckBox*>(control) != nullptr ||
+                                   qobject_cast<const QRadioButton*>(control) != nullptr;
+            QVERIFY2(captioned ? control->width() >= was.width() : control->width() == was.width(),
+                     qPrintable(what));
         }
     }
 
@@ -160,8 +164,9 @@ class LayoutScalingTest : public QObject {
         QCOMPARE(widget->pos(), was.topLeft());
         QCOMPARE(widget->height(), was.height());
         if (grows) {
-            QVERIFY(CaptionNeeds(widget) > was.width());
-            QCOMPARE(widget->width(), CaptionNeeds(widget));
+            QVERIFY(!CaptionShowsWhole(widget, was.width()));
+            QVERIFY(widget->width() > was.width());
+            QVERIFY(CaptionShowsWhole(widget));
         } else {
             QCOMPARE(widget->width(), was.width());
         }

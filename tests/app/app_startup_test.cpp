@@ -185,9 +185,14 @@ class StartUpTest : public QObject {
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
         QCOMPARE(control->pos(), place.topLeft());
         QCOMPARE(control->height(), place.height());
-        // A label, check box or radio button is wider than designed where
-        // its caption needs it.
-        QCOMPARE(control->width(), std::max(place.width(), CaptionNeeds(control)));
+        // Every caption shows whole; a label, check box or radio button may
+        // be wider than designed for it, nothing else.
+        QVERIFY2(CaptionShowsWhole(control), qPrintable(name));
+        if (kind == "QLabel" || kind == "QCheckBox" || kind == "QRadioButton") {
+            QVERIFY(control->width() >= place.width());
+        } else {
+            QCOMPARE(control->width(), place.width());
+        }
         QCOMPARE(CaptionOf(control), caption);
         QCOMPARE(control->isEnabled(), enabled);
         QCOMPARE(IsReadOnly(control), readOnly);

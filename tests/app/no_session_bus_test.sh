@@ -11,13 +11,8 @@ set -euo pipefail
 
 program="$1"
 data="$2"
-root="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$root"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/shell_test_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test_helpers.sh"
 
 output=""
 fail() {
@@ -30,12 +25,7 @@ fail() {
 }
 
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (tools/install-deps installs it)"; exit 77; }
-exec 9>"$root/display"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.05; done
-[ -s "$root/display" ] || fail "Xvfb did not start"
-display=":$(cat "$root/display")"
+start_xvfb || fail "Xvfb did not start"
 
 tracer=()
 # A sanitizer build keeps its settings; LeakSanitizer cannot work under

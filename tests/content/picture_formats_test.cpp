@@ -9,27 +9,19 @@
 
 namespace {
 
-std::vector<std::pair<QString, QString>> Listing(const PictureFormatTable& table) {
-    std::vector<std::pair<QString, QString>> listing;
-    for (const PictureFormat& format : table.Entries()) {
-        listing.emplace_back(format.extension, format.description);
-    }
-    return listing;
-}
-
-TEST(PictureFormatTable, HoldsSixKindsUntilJpegIsRegistered) {
+// The JPEG names are unknown until start-up registers the JPEG kinds, and
+// then make a JPEG picture.
+TEST(PictureFormatTable, KnowsJpegNamesOnceRegistered) {
     PictureFormatTable table;
-    std::vector<std::pair<QString, QString>> expected = {
-        {"wmf", "Metafiles"},    {"emf", "Enhanced Metafiles"}, {"ico", "Icons"},
-        {"tiff", "TIFF Images"}, {"tif", "TIFF Images"},        {"bmp", "Bitmaps"}};
-    EXPECT_EQ(Listing(table), expected);
-    EXPECT_THROW(table.Find(u"obd.jpg"), EInvalidGraphic);
-
+    for (const char16_t* name : {u"obd.jpg", u"a.JPEG"}) {
+        EXPECT_THROW(table.Find(name), EInvalidGraphic);
+    }
     RegisterJpegPictureFormats(table);
-    expected.emplace_back("jpeg", "JPEG Image File");
-    expected.emplace_back("jpg", "JPEG Image File");
-    EXPECT_EQ(Listing(table), expected);
-    EXPECT_NE(dynamic_cast<JpegPicture*>(table.Find(u"obd.jpg").create().get()), nullptr);
+    for (const char16_t* name : {u"obd.jpg", u"a.JPEG"}) {
+        const PictureFormat& format = table.Find(name);
+        EXPECT_EQ(format.description, "JPEG Image File");
+        EXPECT_NE(dynamic_cast<JpegPicture*>(format.create().get()), nullptr);
+    }
 }
 
 struct ExtensionCase {
@@ -94,17 +86,35 @@ TEST(PictureFormatTable, LaterRegistrationWins) {
     EXPECT_EQ(table.Find(u"x.bmp").description, "Later bitmaps");
 }
 
-TEST(PictureFormatTable, KindsOtherThanJpegRefuseToLoad) {
-    const PictureFormatTable table;
-    for (const PictureFormat& format : table.Entries()) {
-        try {
-            format.create()->LoadFromBytes("BM");
-            ADD_FAILURE() << format.extension.toStdString() << " loaded";
-        } catch (const EInvalidGraphic& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()),
-                      QStringLiteral("Unsupported picture format (%1)").arg(format.description));
-        }
+// A name of a kind this program cannot read selects that kind, whose load
+// fails naming it, as the error box shows it.
+struct RefusedKind {
+    const char* fileName;
+    const char* message;
+};
+
+class RefusedKindTest : public ::testing::TestWithParam<RefusedKind> {};
+
+TEST_P(RefusedKindTest, LoadFailsNamingTheKind) {
+    PictureFormatTable table;
+    RegisterJpegPictureFormats(table);
+    const std::unique_ptr<Graphic> graphic =
+        table.Find(QString::fromUtf8(GetParam().fileName)).create();
+    try {
+        graphic->LoadFromBytes("BM");
+        FAIL() << "loaded";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedKindTest,
+    ::testing::Values(RefusedKind{"x.wmf", "Unsupported picture format (Metafiles)"},
+                      RefusedKind{"x.EMF", "Unsupported picture format (Enhanced Metafiles)"},
+                      RefusedKind{"x.ico", "Unsupported picture format (Icons)"},
+                      RefusedKind{"x.tiff", "Unsupported picture format (TIFF Images)"},
+                      RefusedKind{"x.Tif", "Unsupported picture format (TIFF Images)"},
+                      RefusedKind{"x.bmp", "Unsupported picture format (Bitmaps)"}));
 
 }  // namespace

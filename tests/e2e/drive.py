@@ -54,6 +54,13 @@ RADIO_BUTTONS = {
 }
 CALCULATE = (296, 520, 75, 25)
 PICTURE = (8, 8, 273, 257)
+PANEL = (296, 8, 488, 506)
+# The labels' rows, as wide as their longest caption may grow.
+LABELS = {
+    "Strana a": (8, 293, 60, 13), "Strana b": (8, 339, 60, 13), "Strana c": (8, 379, 60, 13),
+    "Strana d": (8, 419, 60, 13), "Výška v": (8, 459, 60, 13), "Poloměr r": (8, 501, 60, 13),
+    "Obvod": (160, 455, 60, 13), "Obsah": (161, 501, 60, 13),
+}
 # The credit line: 32 character cells 13 pixels apart from x = 183, with
 # their top at y = 550 (at the outer size 800 x 600).
 CREDIT_LEFT, CREDIT_TOP, CREDIT_STEP, CREDIT_LENGTH = 183, 550, 13, 32
@@ -677,7 +684,187 @@ def scenario_missing_picture(args):
         program.stop()
 
 
-SCENARIOS = [scenario_main, scenario_czech_keyboard, scenario_missing_picture]
+def set_outer_size(program, width, height):
+    """Resizes the window through the window manager to this outer size."""
+    frame = geometry(frame_of(program.window))
+    client = geometry(program.window)
+    extra_w, extra_h = frame[2] - client[2], frame[3] - client[3]
+    run("xdotool", "windowsize", str(program.window), str(width - extra_w),
+        str(height - extra_h))
+    poll(f"the outer size {width}x{height}",
+         lambda: geometry(frame_of(program.window))[2:] == (width, height))
+
+
+def toggle_maximised(program):
+    """Double-clicks the title bar, as a user maximises or restores a window."""
+    left, top, width, height = geometry(frame_of(program.window))
+    _, client_top, _, _ = geometry(program.window)
+    run("xdotool", "mousemove", str(left + width // 2), str((top + client_top) // 2),
+        "click", "--repeat", "2", "--delay", "80", "1")
+    poll("the window maximised or restored",
+         lambda: geometry(frame_of(program.window))[2:] != (width, height))
+
+
+def minimise_and_restore(program):
+    run("xdotool", "windowminimize", "--sync", str(program.window))
+    poll("the window minimised", lambda: not is_viewable(program.window))
+    time.sleep(0.5)  # ticks while minimised
+    run("xdotool", "windowactivate", "--sync", str(program.window))
+    poll("the window restored", lambda: is_viewable(program.window))
+
+
+def panel_and_labels(program, shot):
+    return {name: program.client_region(shot, rect)
+            for name, rect in list(LABELS.items()) + [("panel", PANEL)]}
+
+
+RESIZE_SEQUENCES = [
+    ("shrink-then-grow", [(640, 480), (1024, 700), (800, 600)]),
+    ("grow-then-shrink", [(1024, 700), (640, 480), (800, 600)]),
+    ("line-over-obvod", [(800, 505), (800, 600)]),
+    ("maximise-restore", ["maximise", "maximise"]),
+    ("minimise-restore", ["minimise"]),
+]
+
+
+def scenario_resize(args):
+    """Every resize, maximise and restore leaves the panel and the labels as a fresh window."""
+    fresh = Program(args, "fresh", "C.UTF-8")
+    try:
+        fresh.wait_for_window(MAIN_CAPTION)
+        check_centred_frame(fresh)
+        Window(fresh)
+        time.sleep(4)  # the credit line's first pass
+        reference = panel_and_labels(fresh, fresh.screenshot("start"))
+        fresh.close_with_alt_f4()
+    finally:
+        fresh.stop()
+
+    program = Program(args, "resize", "C.UTF-8")
+    try:
+        program.wait_for_window(MAIN_CAPTION)
+        check_centred_frame(program)
+        Window(program)
+        for title, steps in RESIZE_SEQUENCES:
+            print(f"  {title}")
+            for step in steps:
+                if step == "maximise":
+                    toggle_maximised(program)
+                elif step == "minimise":
+                    minimise_and_restore(program)
+                else:
+                    set_outer_size(program, *step)
+                # The credit line drawn at this size, over whatever lies there.
+                time.sleep(3.5)
+            poll("the outer size 800x600 again",
+                 lambda: geometry(frame_of(program.window))[2:] == OUTER_SIZE)
+            time.sleep(0.5)
+            shot = program.screenshot(title)
+            shown = panel_and_labels(program, shot)
+            differing = [name for name in shown if shown[name] != reference[name]]
+            check(not differing, f"after {title}: {differing} differ from a fresh window")
+        program.close_with_alt_f4()
+    finally:
+        program.stop()
+
+
+def notice_window(program):
+    """The notice's X window: the program's visible window besides the main one."""
+    others = [w for w in windows_of(program.pid) if w != program.window]
+    return others[0] if len(others) == 1 else None
+
+
+def scenario_notice(args):
+    """The refused-key notice: clicks go through it; the Czech line; a wide error box; vₐ."""
+    program = Program(args, "notice", "cs_CZ.UTF-8")
+    try:
+        program.wait_for_window(MAIN_CAPTION)
+        window = Window(program)
+
+        # A long value in "Výška v": the notice leaves "Výpočet" free, and a
+        # click on it computes.
+        window.select_shape("Lichoběžník", INPUT_FIELDS[:5])
+        window.type_into("Výška v", "123456789012345678")
+        type_text("x")
+        notice = poll("the notice", lambda: notice_window(program))
+        program.screenshot("notice-beside-vypocet", what="screen", quiet=False)
+        left, top, width, height = geometry(notice)
+        x0, y0 = program.client_origin()
+        c_left, c_top, c_width, c_height = CALCULATE
+        check(left + width <= x0 + c_left or left >= x0 + c_left + c_width
+              or top + height <= y0 + c_top or top >= y0 + c_top + c_height,
+              "the notice covers Výpočet")
+        window.press_calculate()
+        poll("a result after Výpočet", lambda: window.results()[0] != "")
+        poll("the notice to go", lambda: notice_window(program) is None)
+        program.screenshot("vypocet-clicked", what="screen", quiet=False)
+
+        # A click on the notice itself reaches the radio button under it.
+        window.type_into("Strana c", "10")
+        type_text("x")
+        notice = poll("the notice", lambda: notice_window(program))
+        left, top, width, height = geometry(notice)
+        r_left, r_top, r_width, r_height = RADIO_BUTTONS["Trojúhelník"]
+        target = (x0 + r_left + 7, y0 + r_top + r_height // 2)
+        check(left <= target[0] < left + width and top <= target[1] < top + height,
+              "the notice does not lie over Trojúhelník")
+        program.screenshot("notice-over-radio", what="screen", quiet=False)
+        click_screen(target)
+        poll("Trojúhelník checked through the notice",
+             lambda: has_state(window.radios["Trojúhelník"], Atspi.StateType.CHECKED))
+        poll("the notice to go", lambda: notice_window(program) is None)
+        program.screenshot("radio-clicked-through", what="screen", quiet=False)
+
+        # "ě", the Czech keyboard's 2 without Shift, is explained.
+        window.type_into("Strana a", "1")
+        # xdotool types "ě" by remapping a key for a moment; on a busy
+        # machine the program may see the key before the new map, so the
+        # key is typed again until the notice shows.
+        for attempt in range(3):
+            type_text("ě")
+            try:
+                poll("the notice", lambda: notice_window(program), timeout=5)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+        check(text_of(window.fields["Strana a"]) == "1", "the refused key reached the field")
+        notices = [n for n in window.app_children() if n.get_role() == Atspi.Role.NOTIFICATION]
+        check(len(notices) == 1 and "Shiftem" in notices[0].get_description(),
+              f"the notice says {[n.get_description() for n in notices]}")
+        program.screenshot("czech-digit-key", what="screen", quiet=False)
+        key("BackSpace")
+        poll("the notice to go", lambda: notice_window(program) is None)
+
+        # The shortest message's box shows its caption whole (openbox cuts
+        # the middle out of a caption with no room: "geo…trie").
+        with open(os.path.join(program.workdir, "kruz.jpg"), "wb") as broken:
+            broken.write(b"not a picture")
+        click(program.window, centre(RADIO_BUTTONS["Kružnice"]))
+        alert, box = expect_alert(window, "JPEG error #53.")
+        frame = geometry(frame_of(box))
+        print(f"  error box frame {frame[2]}x{frame[3]}")
+        program.screenshot("error-box-wide", what="screen", quiet=False)
+        press_ok(window, alert)
+
+        # The triangle's fragment in the panel: its height and formulas at
+        # the size of the text around them.
+        click(program.window, (392 + 8, 528 + 8))  # Zobrazit fragmenty programu
+        poll("the fragments box checked", lambda: has_state(window.fragments,
+                                                            Atspi.StateType.CHECKED))
+        window.select_shape("Obdélník", INPUT_FIELDS[:2])
+        window.select_shape("Trojúhelník", ["Strana a", "Strana b", "Strana c", "Výška v"])
+        poll("the triangle's fragment", lambda: "v_a" in text_of(window.panel))
+        shot = program.screenshot("panel-height")
+        shot.save(os.path.join(args.output, "notice-panel-height-zoom.png"),
+                  crop=(x0 + PANEL[0], y0 + PANEL[1], PANEL[2], 160), scale=200)
+        program.close_with_alt_f4()
+    finally:
+        program.stop()
+
+
+SCENARIOS = [scenario_main, scenario_czech_keyboard, scenario_missing_picture,
+             scenario_resize, scenario_notice]
 
 
 def main():

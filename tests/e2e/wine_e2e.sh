@@ -39,16 +39,14 @@ done
 
 export LC_ALL=en_US.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-geometrie-e2e}"
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/geometrie-wine-e2e.XXXXXX")"
-openbox_pid=""
+# shellcheck source=tests/support/shell_test_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test_helpers.sh"
 program_pid=""
-cleanup() {
+# The window manager goes after Wine (it is in $pids).
+at_exit() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
     wineserver -k 2>/dev/null || true
-    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; fi
-    rm -rf "$scratch"
 }
-trap cleanup EXIT
 
 failures=0
 step=0
@@ -117,15 +115,15 @@ start_program() {
         shift
     done
     (($#)) && shift && start=("$@")
-    rm -rf "$scratch/app"
-    cp -r "$release" "$scratch/app"
+    rm -rf "$root/app"
+    cp -r "$release" "$root/app"
     for f in "${missing[@]}"; do
-        rm -f "$scratch/app/$f"
+        rm -f "$root/app/$f"
     done
     if ((${#start[@]})); then
-        (cd "$scratch/app" && exec wine start /wait "${start[@]}" geometrie.exe) &
+        (cd "$root/app" && exec wine start /wait "${start[@]}" geometrie.exe) &
     else
-        (cd "$scratch/app" && exec wine geometrie.exe) &
+        (cd "$root/app" && exec wine geometrie.exe) &
     fi
     program_pid=$!
 }
@@ -134,11 +132,7 @@ start_program() {
 # checks that it ended with exit code 0.
 expect_exit_zero() {
     local code=0
-    for _ in $(seq 150); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$program_pid" 2>/dev/null; then
+    if ! wait_for_exit "$program_pid" 15; then
         fail "the program did not end after $1"
         kill "$program_pid" 2>/dev/null || true
     fi
@@ -159,7 +153,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver -w
 fi
 openbox >/dev/null 2>&1 &
-openbox_pid=$!
+pids+=("$!")
 sleep 1
 
 echo "1. start-up window, circle r = 10"

@@ -7,13 +7,8 @@ set -euo pipefail
 
 build="$1"
 app_id="$2"
-root="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$root"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/shell_test_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test_helpers.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -52,11 +47,8 @@ wait "$pid" || status=$?
 
 # On a display: the window gets its caption, which start-up sets only after
 # it has read its picture, and no error box appears.
-exec 9>"$root/display"
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$root/display")"
+start_xvfb || fail "Xvfb did not start"
+export DISPLAY="$display"
 (cd "$installed$content" && QT_QPA_PLATFORM=xcb exec "$program") &
 pid=$!
 pids+=("$pid")

@@ -20,13 +20,14 @@ work="$3"
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() { wineserver -k 2>/dev/null || true; }
-trap cleanup EXIT
+at_exit() { wineserver -k 2>/dev/null || true; }
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 step() { echo "-- $*"; }
+# shellcheck source=tests/support/shell_test_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell_test_helpers.sh"
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -94,11 +95,7 @@ step "the program, started in the shortcut's folder, opens its window and closes
 program=$!
 xdotool search --sync --onlyvisible --name 'obvodu a obsahu geometrick' >/dev/null &
 finder=$!
-for _ in $(seq 60); do
-    kill -0 "$finder" 2>/dev/null || break
-    sleep 1
-done
-if kill -0 "$finder" 2>/dev/null; then
+if ! wait_for_exit "$finder" 60; then
     kill "$finder"
     fail "no program window within 60 s"
 fi

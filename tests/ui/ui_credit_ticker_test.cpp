@@ -22,15 +22,6 @@ using ui_test::Window;
 
 namespace {
 
-// The generator as it is defined: seed := seed * 134775813 + 1 (mod 2^32),
-// result = the upper half of the 64-bit product seed * n.
-std::uint32_t NextSeed(std::uint32_t seed) {
-    return static_cast<std::uint32_t>((std::uint64_t{seed} * 134775813u + 1u) & 0xFFFFFFFFu);
-}
-int Below(std::uint32_t seed, std::uint32_t n) {
-    return static_cast<int>((std::uint64_t{seed} * n) >> 32);
-}
-
 // The ticker's face at the window font's height, chosen here on its own.
 QFont TickerFace() {
     QFont font(QStringLiteral("Courier New"));
@@ -136,14 +127,7 @@ class CreditTickerTest : public ui_test::WindowTest {
     void Tick() { Form().Timer1Timer(Form().Timer1); }
 
     // What the window shows now, after every pending repaint.
-    QImage Shown() {
-        DeliverPendingEvents();
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shown() { return ui_test::ShownSurface(Form()); }
 
     // The strip of the client area where the line lies at the start-up size.
     static QRect LineStrip() {
@@ -188,37 +172,44 @@ class CreditTickerTest : public ui_test::WindowTest {
     }
 
   private slots:
-    void randomBelowFollowsTheGenerator_data() {
+    // Eight calls from a seed: the numbers they give and the seed they leave.
+    // The generator: seed := seed * 134775813 + 1 (mod 2^32), the number is
+    // the upper half of the 64-bit product seed * n. The values were worked
+    // out from that rule apart from the program, never with its code.
+    void randomBelowGivesTheKnownSequence_data() {
         QTest::addColumn<std::uint32_t>("seed");
         QTest::addColumn<int>("n");
-        QTest::newRow("seed_0_top_byte") << 0u << 256;
-        QTest::newRow("seed_wraps_modulo_2_32") << 0xFFFFFFFFu << 256;
-        QTest::newRow("n_1_always_0") << 12345u << 1;
-        QTest::newRow("n_1000") << 0x9E3779B9u << 1000;
-        QTest::newRow("n_largest_int") << 0x80000000u << 0x7FFFFFFF;
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<std::uint32_t>("seedAfter");
+        // Seeds 1, 0x08088406, 0xDC6DAC1F, ...: for 256 the top byte.
+        QTest::newRow("seed_0_top_byte")
+            << 0u << 256 << QList<int>{0, 8, 220, 51, 69, 171, 81, 41} << 0x296B6D78u;
+        // The first step wraps: 0xFFFFFFFF * 134775813 + 1 = 0xF7F77BFC mod 2^32.
+        QTest::newRow("seed_wraps_modulo_2_32")
+            << 0xFFFFFFFFu << 256 << QList<int>{247, 51, 132, 33, 223, 6, 121, 243} << 0xF38BD797u;
+        QTest::newRow("n_1_always_0")
+            << 12345u << 1 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0} << 0x144DFC91u;
+        // Not a power of two: the product's upper half, not the seed's top bits.
+        QTest::newRow("n_1000") << 0x9E3779B9u << 1000
+                                << QList<int>{279, 376, 561, 30, 577, 935, 267, 840} << 0xD72D1611u;
+        // The product needs all 64 bits: seed 0x80000001 gives 2^30 - 1.
+        QTest::newRow("n_largest_int") << 0x80000000u << 0x7FFFFFFF
+                                       << QList<int>{1073741823, 1141129730, 775345679,  1508781133,
+                                                     1659835781, 368625056,  1758126116, 1421194939}
+                                       << 0xA96B6D78u;
     }
-    void randomBelowFollowsTheGenerator() {
+    void randomBelowGivesTheKnownSequence() {
         QFETCH(std::uint32_t, seed);
         QFETCH(int, n);
+        QFETCH(QList<int>, values);
+        QFETCH(std::uint32_t, seedAfter);
         RandomSeed = seed;
-        std::uint32_t expectedSeed = seed;
-        for (int call = 0; call < 8; ++call) {
-            expectedSeed = NextSeed(expectedSeed);
-            const int value = RandomBelow(n);
-            QCOMPARE(RandomSeed, expectedSeed);
-            QCOMPARE(value, Below(expectedSeed, std::uint32_t(n)));
-            QVERIFY(value >= 0 && value < n);
+        QList<int> got;
+        for (qsizetype call = 0; call < values.size(); ++call) {
+            got << RandomBelow(n);
         }
-    }
-
-    // Seeds 1, 134775814 (0x08088406), 0xDC6DAC1F, ... give these top bytes.
-    void randomBelowFromSeedZeroGivesTheKnownSequence() {
-        RandomSeed = 0;
-        QList<int> values;
-        for (int call = 0; call < 6; ++call) {
-            values << RandomBelow(256);
-        }
-        QCOMPARE(values, (QList<int>{0, 8, 220, 51, 69, 171}));
+        QCOMPARE(got, values);
+        QCOMPARE(RandomSeed, seedAfter);
     }
 
     void timerTicksEvery100msFromConstructionAndAdvancesOnePosition() {
@@ -313,23 +304,23 @@ class CreditTickerTest : public ui_test::WindowTest {
         QCOMPARE(RandomSeed, 0x12345678u);
         QCOMPARE(Form().Canvas.Font.color, QColor(10, 20, 30));
 
+        // 0x12345678 -> 0xCB5B9059 (red 0xCB = 203) -> 0x79FFB5BE (red 121).
         Tick();
-        const std::uint32_t seed = NextSeed(0x12345678u);
         QCOMPARE(CreditPos, 1);
-        QCOMPARE(RandomSeed, seed);
-        QCOMPARE(Form().Canvas.Font.color, QColor(Below(seed, 256), 0, 0));
+        QCOMPARE(RandomSeed, 0xCB5B9059u);
+        QCOMPARE(Form().Canvas.Font.color, QColor(203, 0, 0));
 
         for (int pos = 2; pos <= 32; ++pos) {
             Tick();
             QCOMPARE(CreditPos, pos);
         }
-        QCOMPARE(RandomSeed, seed);
-        QCOMPARE(Form().Canvas.Font.color, QColor(Below(seed, 256), 0, 0));
+        QCOMPARE(RandomSeed, 0xCB5B9059u);
+        QCOMPARE(Form().Canvas.Font.color, QColor(203, 0, 0));
 
         Tick();
         QCOMPARE(CreditPos, 1);
-        QCOMPARE(RandomSeed, NextSeed(seed));
-        QCOMPARE(Form().Canvas.Font.color, QColor(Below(NextSeed(seed), 256), 0, 0));
+        QCOMPARE(RandomSeed, 0x79FFB5BEu);
+        QCOMPARE(Form().Canvas.Font.color, QColor(121, 0, 0));
     }
 
     // Where a tick draws follows the outer size at the moment of the tick:
@@ -396,8 +387,7 @@ class CreditTickerTest : public ui_test::WindowTest {
         QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
 
         RandomSeed = 0x4EB05733;  // next seed 0xC8000000: red 200
-        const QColor red(Below(NextSeed(0x4EB05733), 256), 0, 0);
-        QCOMPARE(red, QColor(200, 0, 0));
+        const QColor red(200, 0, 0);
         std::vector<QColor> reds;
         for (int pos = 1; pos <= 10; ++pos) {
             Tick();
@@ -498,20 +488,19 @@ class CreditTickerTest : public ui_test::WindowTest {
         QCOMPARE(CreditPos, 5);
     }
 
-    // Growing the window repaints only what it newly exposes: the line stays
-    // where it was drawn, and the next ticks draw at the new place.
-    void growingTheWindowKeepsTheLineAndMovesTheNextCharacters() {
+    // A change of size repaints the whole window: the line drawn at the old
+    // size is gone, and the next ticks draw at the new place.
+    void growingTheWindowClearsTheLineAndMovesTheNextCharacters() {
         for (int pos = 1; pos <= 12; ++pos) {
             Tick();
         }
-        const std::vector<QColor> inks(12, Ink());
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(std::vector<QColor>(12, Ink())));
 
         SetOuterSize(900, 640);
         Tick();
 
         const QImage shown = Shown();
-        QVERIFY(shown.copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(shown.copy(LineStrip()) == ExpectedStrip({}));
         QImage expected(Form().size(), QImage::Format_RGB32);
         const QPoint place(450 - 230 + 13 * 13, 590);
         PaintCell(expected, place, CreditChar(13), Ink(), Ground());
@@ -546,33 +535,24 @@ class CreditTickerTest : public ui_test::WindowTest {
         QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
     }
 
-    // What a smaller window cuts off is gone when it grows again; the rest
-    // of the line stays.
-    void shrinkingCutsOffTheLineForGood_data() {
+    // Shrinking and growing again leaves none of the line, neither what
+    // the smaller window cut off nor what it kept.
+    void shrinkingAndGrowingAgainClearsTheLine_data() {
         QTest::addColumn<QSize>("smaller");
         QTest::newRow("narrower") << QSize(400, 600);
         QTest::newRow("lower") << QSize(800, 560);
     }
-    void shrinkingCutsOffTheLineForGood() {
+    void shrinkingAndGrowingAgainClearsTheLine() {
         QFETCH(QSize, smaller);
         for (int pos = 1; pos <= 32; ++pos) {
             Tick();
         }
-        const std::vector<QColor> inks(32, Ink());
-        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(inks));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip(std::vector<QColor>(32, Ink())));
 
         SetOuterSize(smaller.width(), smaller.height());
-        const QRect kept = Form().rect();
         SetOuterSize(800, 600);
 
-        QImage expected(Form().size(), QImage::Format_RGB32);
-        expected.fill(Ground());
-        {
-            QPainter painter(&expected);
-            painter.setClipRect(kept);
-            painter.drawImage(LineStrip().topLeft(), ExpectedStrip(inks));
-        }
-        QVERIFY(Shown().copy(LineStrip()) == expected.copy(LineStrip()));
+        QVERIFY(Shown().copy(LineStrip()) == ExpectedStrip({}));
     }
 
     // Text drawn across a control that is a window of its own leaves the

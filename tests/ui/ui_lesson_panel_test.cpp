@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which lesson text the panel shows, and the states of the two check boxes,
-// after each user action.
+// after each user action; that the panel's own font draws every character
+// of the lesson texts.
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -298,6 +302,35 @@ class LessonPanelTest : public ui_test::WindowTest {
         QVERIFY(!Form().Edit3->isEnabled());
         QCOMPARE(MemoText(*Form().Memo1), kTypedText);
         QCOMPARE(window_->PictureShown(), "obd.jpg");
+    }
+
+    // Every character of the six texts comes from the panel's own face, at
+    // the size of the text around it, not from a fallback face ("vₐ" had
+    // its subscript from one, as a smudge of a few pixels).
+    void panelFontHasEveryCharacterOfTheLessonTexts_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : ui_test::kLessonFiles) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void panelFontHasEveryCharacterOfTheLessonTexts() {
+        QFETCH(QString, name);
+        const QFont font = Form().Memo1->font();
+        QVERIFY(QFontDatabase::families().contains(font.family()));
+        QCOMPARE(QFontInfo(font).family(), font.family());
+        const QRawFont face = QRawFont::fromFont(font);
+        QVERIFY(face.isValid());
+
+        const QString text = DecodeLessonText(ui_test::ContentFileBytes(name));
+        QVERIFY(!text.isEmpty());
+        QString missing;
+        for (const char32_t c : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&c, 1);
+            if (c >= 0x20 && !face.supportsCharacter(c) && !missing.contains(character)) {
+                missing += character;
+            }
+        }
+        QCOMPARE(missing, QString());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QAccessibleBridge>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QPushButton>
 #include <QtPlugin>
 #include <QtTest>
 #include <memory>
@@ -22,6 +23,8 @@ namespace {
 const QString kTitle = QStringLiteral("Nepřijatelný znak");
 const QString kText = QStringLiteral(
     "Sem lze psát jen číslice 0 až 9. Desetinné nebo záporné číslo vložte ze schránky (Ctrl+V).");
+const QString kShiftLine =
+    QStringLiteral("Číslice napíšete se Shiftem nebo na numerické klávesnici.");
 
 struct Heard {
     QAccessible::Event type;
@@ -99,6 +102,54 @@ class RefusedKeyTest : public QObject {
                             Qt::Key(key != 0 ? key : text[0].toUpper().unicode()), text, modifiers);
     }
 
+    static QRect GlobalRect(const QWidget* control) {
+        return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+
+    static QPoint IndicatorCentre(QAbstractButton* button) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<QCheckBox*>(button) != nullptr
+                                 ? QStyle::SE_CheckBoxIndicator
+                                 : QStyle::SE_RadioButtonIndicator;
+        return button->style()->subElementRect(element, &option, button).center();
+    }
+
+    // A click where the window system puts it: into the topmost window at
+    // that point that takes input (within its shape), else the main window.
+    void ClickAsTheWindowSystemDoes(QPoint global) {
+        QWindow* target = Form().windowHandle();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QWindow* handle = top->windowHandle();
+            if (top == &Form() || handle == nullptr || !top->isVisible() ||
+                (handle->flags() & Qt::WindowTransparentForInput) ||
+                !top->frameGeometry().contains(global)) {
+                continue;
+            }
+            const QPoint local = top->mapFromGlobal(global);
+            if (top->mask().isEmpty() || top->mask().contains(local)) {
+                target = handle;
+            }
+        }
+        // The release goes where the press went, if that window is still there.
+        const QPointer<QWindow> pressed = target;
+        const QPoint local = target->mapFromGlobal(global);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+        if (pressed != nullptr) {
+            QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, local);
+        }
+    }
+
+    // With the shape of radio button `shape` selected and `text` in `field`,
+    // the caret after it: the notice that a refused `key` shows, or none.
+    RefusedKeyNotice* RefuseIn(QLineEdit* field, int shape, const QString& text, Qt::Key key) {
+        ui_test::Click(Form().findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(shape)));
+        field->setText(text);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, key);
+        return ShownNotice(field);
+    }
+
     // A refused comma, with the notice showing afterwards.
     void Refuse() {
         Type(",", Qt::Key_Comma);
@@ -129,40 +180,58 @@ class RefusedKeyTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("notice");
         QTest::addColumn<QString>("fieldText");  // afterwards; the caret was after "1"
+        // The notice adds how digits are typed on the Czech keyboard.
+        QTest::addColumn<bool>("shiftLine");
 
         const int none = Qt::NoModifier;
         const int shift = Qt::ShiftModifier;
         const int ctrl = Qt::ControlModifier;
         const int keypad = Qt::KeypadModifier;
-        QTest::newRow("comma") << 0 << none << "," << true << "1";
-        QTest::newRow("point") << 0 << none << "." << true << "1";
-        QTest::newRow("minus") << 0 << none << "-" << true << "1";
-        QTest::newRow("plus_with_shift") << 0 << shift << "+" << true << "1";
-        QTest::newRow("exponent_letter") << 0 << none << "e" << true << "1";
-        QTest::newRow("space") << 0 << none << " " << true << "1";
-        QTest::newRow("czech_letter") << 0 << none << QStringLiteral("ě") << true << "1";
-        QTest::newRow("keypad_comma") << int(Qt::Key_Comma) << keypad << "," << true << "1";
-        QTest::newRow("other_script_digit") << 0 << none << QStringLiteral("٣") << true << "1";
+        QTest::newRow("comma") << 0 << none << "," << true << "1" << false;
+        QTest::newRow("point") << 0 << none << "." << true << "1" << false;
+        QTest::newRow("minus") << 0 << none << "-" << true << "1" << false;
+        QTest::newRow("plus_with_shift") << 0 << shift << "+" << true << "1" << true;
+        QTest::newRow("exponent_letter") << 0 << none << "e" << true << "1" << false;
+        QTest::newRow("space") << 0 << none << " " << true << "1" << false;
+        QTest::newRow("czech_letter") << 0 << none << QStringLiteral("ě") << true << "1" << true;
+        QTest::newRow("keypad_comma")
+            << int(Qt::Key_Comma) << keypad << "," << true << "1" << false;
+        // What the Czech keyboard types on the keys 1 to 0 without Shift.
+        for (const QString& typed :
+             {QStringLiteral("+"), QStringLiteral("ě"), QStringLiteral("š"), QStringLiteral("č"),
+              QStringLiteral("ř"), QStringLiteral("ž"), QStringLiteral("ý"), QStringLiteral("á"),
+              QStringLiteral("í"), QStringLiteral("é")}) {
+            QTest::addRow("czech_digit_key_%s", qPrintable(typed))
+                << 0 << none << typed << true << "1" << true;
+        }
+        // Czech letters on other keys.
+        QTest::newRow("czech_letter_u_ring")
+            << 0 << none << QStringLiteral("ů") << true << "1" << false;
+        QTest::newRow("czech_letter_u_acute")
+            << 0 << none << QStringLiteral("ú") << true << "1" << false;
+        QTest::newRow("other_script_digit")
+            << 0 << none << QStringLiteral("٣") << true << "1" << false;
 
-        QTest::newRow("digit") << 0 << none << "5" << false << "15";
-        QTest::newRow("digit_with_shift") << 0 << shift << "2" << false << "12";
-        QTest::newRow("keypad_digit") << int(Qt::Key_7) << keypad << "7" << false << "17";
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b" << false << "";
-        QTest::newRow("delete") << int(Qt::Key_Delete) << none << "\x7f" << false << "1";
-        QTest::newRow("left") << int(Qt::Key_Left) << none << "" << false << "1";
-        QTest::newRow("right") << int(Qt::Key_Right) << none << "" << false << "1";
-        QTest::newRow("home") << int(Qt::Key_Home) << none << "" << false << "1";
-        QTest::newRow("end") << int(Qt::Key_End) << none << "" << false << "1";
-        QTest::newRow("shift_alone") << int(Qt::Key_Shift) << shift << "" << false << "1";
-        QTest::newRow("enter") << int(Qt::Key_Return) << none << "\r" << false << "1";
-        QTest::newRow("escape") << int(Qt::Key_Escape) << none << "\x1b" << false << "1";
-        QTest::newRow("ctrl_a") << int(Qt::Key_A) << ctrl << "\x01" << false << "1";
-        QTest::newRow("ctrl_c") << int(Qt::Key_C) << ctrl << "\x03" << false << "1";
+        QTest::newRow("digit") << 0 << none << "5" << false << "15" << false;
+        QTest::newRow("digit_with_shift") << 0 << shift << "2" << false << "12" << false;
+        QTest::newRow("keypad_digit") << int(Qt::Key_7) << keypad << "7" << false << "17" << false;
+        QTest::newRow("backspace")
+            << int(Qt::Key_Backspace) << none << "\b" << false << "" << false;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << none << "\x7f" << false << "1" << false;
+        QTest::newRow("left") << int(Qt::Key_Left) << none << "" << false << "1" << false;
+        QTest::newRow("right") << int(Qt::Key_Right) << none << "" << false << "1" << false;
+        QTest::newRow("home") << int(Qt::Key_Home) << none << "" << false << "1" << false;
+        QTest::newRow("end") << int(Qt::Key_End) << none << "" << false << "1" << false;
+        QTest::newRow("shift_alone") << int(Qt::Key_Shift) << shift << "" << false << "1" << false;
+        QTest::newRow("enter") << int(Qt::Key_Return) << none << "\r" << false << "1" << false;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << "\x1b" << false << "1" << false;
+        QTest::newRow("ctrl_a") << int(Qt::Key_A) << ctrl << "\x01" << false << "1" << false;
+        QTest::newRow("ctrl_c") << int(Qt::Key_C) << ctrl << "\x03" << false << "1" << false;
         QTest::newRow("ctrl_v_pastes_a_comma")
-            << int(Qt::Key_V) << ctrl << "\x16" << false << "1-2,5";
+            << int(Qt::Key_V) << ctrl << "\x16" << false << "1-2,5" << false;
         // A shortcut that found no control: not typing, though not taken.
         QTest::newRow("alt_letter")
-            << int(Qt::Key_X) << int(Qt::AltModifier) << "x" << false << "1";
+            << int(Qt::Key_X) << int(Qt::AltModifier) << "x" << false << "1" << false;
     }
     void typedKeyShowsTheNoticeOnlyWhenRefused() {
         QFETCH(int, key);
@@ -170,6 +239,7 @@ class RefusedKeyTest : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, notice);
         QFETCH(QString, fieldText);
+        QFETCH(bool, shiftLine);
         QApplication::clipboard()->setText("-2,5");
 
         if (key == 0) {
@@ -183,6 +253,10 @@ class RefusedKeyTest : public QObject {
         QCOMPARE(Field()->text(), fieldText);
         QCOMPARE(QApplication::focusWidget(), Field());
         QCOMPARE(QApplication::activeWindow(), &Form());
+        if (notice) {
+            QCOMPARE(Notice()->Text(), shiftLine ? kText + '\n' + kShiftLine : kText);
+            QCOMPARE(Notice()->accessibleDescription(), Notice()->Text());
+        }
     }
 
     void tabNeverShowsTheNotice() {
@@ -212,21 +286,103 @@ class RefusedKeyTest : public QObject {
         }
     }
 
-    // A window of its own below the field, pointing up at its lower edge,
-    // that takes neither the focus nor the activation.
-    void noticeStandsAtTheFieldsLowerEdge() {
-        Refuse();
-        RefusedKeyNotice* notice = Notice();
-        const QRect field(Field()->mapToGlobal(QPoint(0, 0)), Field()->size());
+    // A window of its own at the field, pointing at its lower edge or, where
+    // it would cover "Výpočet" or the next field to type into, at its upper
+    // edge; on the screen; taking neither the focus nor the activation.
+    void noticeLeavesThePupilsNextTargetsFree_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("shape");  // the radio button's number
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<QString>("nextField");
+
+        // Below "Strana a" lies "Strana b".
+        QTest::newRow("strana_a_above_strana_b") << "Edit1" << 1 << "1" << true << "Edit2";
+        // Nothing to leave free below "Strana b" (c is disabled).
+        QTest::newRow("strana_b_below") << "Edit2" << 1 << "1" << false << "Edit1";
+        // Below "Výška v" the notice would reach over "Výpočet".
+        QTest::newRow("vyska_v_long_value_above_vypocet")
+            << "Edit5" << 3 << "123456789012345678" << true << "Edit1";
+        QTest::newRow("strana_c_above_strana_d") << "Edit3" << 3 << "10" << true << "Edit4";
+    }
+    void noticeLeavesThePupilsNextTargetsFree() {
+        QFETCH(QString, field);
+        QFETCH(int, shape);
+        QFETCH(QString, text);
+        QFETCH(bool, above);
+        QFETCH(QString, nextField);
+        auto* edit = Form().findChild<QLineEdit*>(field);
+        RefusedKeyNotice* notice = RefuseIn(edit, shape, text, Qt::Key_Comma);
+        QVERIFY(notice != nullptr);
+
         const QRect balloon = notice->frameGeometry();
+        const QRect at = GlobalRect(edit);
+        if (above) {
+            QCOMPARE(balloon.bottom(), at.top() - 1);
+        } else {
+            QCOMPARE(balloon.top(), at.bottom() + 1);
+        }
+        QVERIFY2(balloon.left() < at.right() && balloon.right() > at.left(),
+                 "the notice is not at the field");
+        QVERIFY(Form().screen()->availableGeometry().contains(balloon));
+        QVERIFY(!balloon.intersects(GlobalRect(Form().Button1)));
+        if (!nextField.isEmpty()) {
+            QVERIFY(!balloon.intersects(GlobalRect(Form().findChild<QWidget*>(nextField))));
+        }
         QVERIFY(notice->isWindow());
-        QCOMPARE(balloon.top(), field.bottom() + 1);
-        QVERIFY2(balloon.left() < field.right() && balloon.right() > field.left(),
-                 "the notice is not below the field");
         QVERIFY(!notice->isActiveWindow());
         QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(notice->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-        QCOMPARE(QApplication::focusWidget(), Field());
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // A click while the notice shows reaches the control under the pointer,
+    // also where the notice lies over it, and ends the notice; what the
+    // pupil types next goes where the click put the focus.
+    void clickWhileTheNoticeShowsReachesItsControl_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("underTheNotice");
+
+        QTest::newRow("next_field") << "Edit1" << 1 << "Edit2" << false;
+        QTest::newRow("vypocet_beside_a_long_value") << "Edit5" << 3 << "Button1" << false;
+        QTest::newRow("radio_button_under_the_notice") << "Edit3" << 3 << "RadioButton2" << true;
+        QTest::newRow("field_under_the_notice") << "Edit3" << 3 << "Edit2" << true;
+        QTest::newRow("check_box") << "Edit1" << 1 << "CheckBox1" << false;
+    }
+    void clickWhileTheNoticeShowsReachesItsControl() {
+        QFETCH(QString, field);
+        QFETCH(int, shape);
+        QFETCH(QString, target);
+        QFETCH(bool, underTheNotice);
+        auto* edit = Form().findChild<QLineEdit*>(field);
+        const QString text = field == "Edit5" ? "123456789012345678" : "10";
+        const QPointer<RefusedKeyNotice> notice = RefuseIn(edit, shape, text, Qt::Key_X);
+        QVERIFY(notice != nullptr);
+
+        auto* control = Form().findChild<QWidget*>(target);
+        QPoint point = control->rect().center();
+        if (auto* button = qobject_cast<QAbstractButton*>(control);
+            button != nullptr && qobject_cast<QPushButton*>(control) == nullptr) {
+            point = IndicatorCentre(button);
+        }
+        const QPoint global = control->mapToGlobal(point);
+        QCOMPARE(notice->frameGeometry().contains(global), underTheNotice);
+        ClickAsTheWindowSystemDoes(global);
+
+        QTRY_VERIFY(notice == nullptr);
+        QCOMPARE(edit->text(), text);
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(QApplication::focusWidget(), line);
+            const QString before = line->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+            QCOMPARE(line->text(), before + "7");
+        } else if (control == Form().Button1) {
+            QVERIFY(!Form().Edit7->text().isEmpty());
+        } else {
+            QVERIFY(qobject_cast<QAbstractButton*>(control)->isChecked());
+        }
     }
 
     // Where the screen ends below the field, the notice stands above it,

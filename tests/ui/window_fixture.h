@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -88,6 +90,16 @@ inline void DeliverPendingEvents() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// What the window's surface holds now, after every pending repaint: what
+// the window shows, the credit line included.
+inline QImage ShownSurface(QWidget& window) {
+    DeliverPendingEvents();
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Clicks a control as the user does: a check box or a radio button on its
