@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/picture_formats.h"
 
-#include <ranges>
+#include <algorithm>
 
 #include "content/content_errors.h"
 #include "content/jpeg_picture.h"
@@ -38,10 +38,12 @@ const PictureFormat& PictureFormatTable::Find(QStringView fileName) const {
 
 const PictureFormat& PictureFormatTable::FindExtension(QStringView extension) const {
     const QString lower = extension.toString().toLower();
-    for (const PictureFormat& format : entries_ | std::views::reverse) {
-        if (format.extension == lower) {
-            return format;
-        }
+    // The newest registration wins.
+    const auto found =
+        std::find_if(entries_.rbegin(), entries_.rend(),
+                     [&lower](const PictureFormat& f) { return f.extension == lower; });
+    if (found != entries_.rend()) {
+        return *found;
     }
     throw EInvalidGraphic(
         QStringLiteral("Unknown picture file extension (.%1)").arg(extension).toStdU16String());

@@ -237,7 +237,10 @@ class KeyboardTest : public QObject {
             for (const auto& [keyName, key] :
                  {std::pair{"left", Qt::Key_Left}, std::pair{"right", Qt::Key_Right},
                   std::pair{"up", Qt::Key_Up}, std::pair{"down", Qt::Key_Down}}) {
-                QTest::addRow("%s_%s", control, keyName) << QString(control) << int(key);
+                // The tag is joined here, not by addRow's printf format: GCC 12
+                // at -O3 wrongly takes keyName for null there (-Wformat-overflow).
+                const QByteArray tag = QByteArray(control) + '_' + keyName;
+                QTest::newRow(tag.constData()) << QString(control) << int(key);
             }
         }
     }

@@ -26,13 +26,19 @@ if [ "${#packages[@]}" -ne 1 ] || [ ! -f "${packages[0]}" ]; then
 fi
 deb="${packages[0]}"
 
-# Informational tags fail too, except these two, which are about the compiler
-# flags and not the package: a distribution builds with its own hardening
-# flags (dpkg-buildflags). Tags the package means to trigger are overridden,
-# with their reasons, in packaging/lintian-overrides.
+# Informational tags fail too. The hardening tags judge the compiler flags, not
+# the package: they count where the build has Debian's flags (tools/test's
+# does, through tools/lib/debian-build-flags.bash), and are left out of a
+# build configured without them. Tags the package means to trigger are
+# overridden, with their reasons, in packaging/lintian-overrides.
+suppress=()
+flags="$(grep -E '^CMAKE_(CXX_FLAGS|EXE_LINKER_FLAGS):' "$build/CMakeCache.txt" || true)"
+if ! grep -q -- '-D_FORTIFY_SOURCE=' <<<"$flags" || ! grep -q -- '-z,now' <<<"$flags"; then
+    echo "NOTE: the build has not Debian's build flags; the hardening tags are not judged"
+    suppress=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
+fi
 status=0
-lintian --display-info --pedantic --fail-on error,warning,info,pedantic \
-    --suppress-tags hardening-no-bindnow,hardening-no-fortify-functions \
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic "${suppress[@]}" \
     "$deb" >"$root/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$root/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian rejects the package (exit status $status)"
