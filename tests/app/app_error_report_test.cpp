@@ -222,7 +222,12 @@ class ErrorReportTest : public QObject {
             box.width() >= caption + 4 * titleBar,
             qPrintable(
                 QStringLiteral("%1 < %2 + 4 * %3").arg(box.width()).arg(caption).arg(titleBar)));
-        QVERIFY(box.width() > textWidth);
+        // An empty label's size hint is no text's width (under Windows' style
+        // a word-wrapped empty label hints 1260 pixels): only a text is measured.
+        if (!message.isEmpty()) {
+            QVERIFY2(box.width() > textWidth,
+                     qPrintable(QStringLiteral("%1 <= %2").arg(box.width()).arg(textWidth)));
+        }
         QVERIFY(box.height() > 0);
     }
 
