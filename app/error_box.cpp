@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/error_box.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QStyle>
 #include <QWindow>
@@ -19,6 +23,12 @@ int CaptionNeeds(const QWidget& window, const QString& caption) {
     // The icon, three buttons and a margin.
     constexpr int kTitleBarSquares = 5;
     return QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarSquares * titleBar;
+}
+
+QString CopiedBoxText(const QString& caption, const QString& text, const QStringList& buttons) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    return rule + caption + u'\n' + rule + text + u'\n' + rule +
+           buttons.join(QStringLiteral("   ")) + u'\n' + rule;
 }
 
 // QMessageBox fixes its size to its text when it is shown and at every
@@ -45,4 +55,17 @@ void ErrorBox::WidenForCaption() {
                            ? layout()->totalHeightForWidth(needed)
                            : this->height();
     setFixedSize(needed, height);
+}
+
+void ErrorBox::keyPressEvent(QKeyEvent* event) {
+    if (!event->matches(QKeySequence::Copy)) {
+        QMessageBox::keyPressEvent(event);
+        return;
+    }
+    QStringList buttonTexts;
+    for (const QAbstractButton* button : buttons()) {
+        buttonTexts << button->text().remove(u'&');
+    }
+    QGuiApplication::clipboard()->setText(CopiedBoxText(windowTitle(), text(), buttonTexts));
+    event->accept();
 }

@@ -2,6 +2,7 @@
 // The error report: one modal box per failure, its caption, text, icon and
 // button; the window going on afterwards; the start-up handler failing before
 // the window is shown; and the fatal box when the window cannot be built.
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -93,6 +94,28 @@ class ErrorReportTest : public QObject {
         QCOMPARE(program_.Closer().Count(), 0);
         QCOMPARE(Form1->Edit7->text(), QStringLiteral("30"));
         QCOMPARE(Form1->Edit8->text(), QStringLiteral("50"));
+    }
+
+    // As Windows' own boxes: a pupil can paste the message for a teacher.
+    void ctrlCCopiesTheBox() {
+        ShowWindow();
+        Paste(Form1->Edit1, "abc");
+        QString copied;
+        program_.Closer().whileOpen = [&copied] {
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+        };
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        program_.Closer().whileOpen = nullptr;
+        QCOMPARE(program_.Closer().Take().size(), 1);
+        QCOMPARE(copied, QStringLiteral("---------------------------\n"
+                                        "app_error_report_test\n"
+                                        "---------------------------\n"
+                                        "'abc' is not a valid floating point value.\n"
+                                        "---------------------------\n"
+                                        "OK\n"
+                                        "---------------------------\n"));
     }
 
     void everyClickShowsItsOwnBox() {
