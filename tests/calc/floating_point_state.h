@@ -17,6 +17,10 @@ FloatingPointState CurrentFloatingPointState();
 // No exception flag raised, the x87's denormal-operand flag included.
 void ClearFloatingPointFlags();
 
+// A flag a caller may have raised before a conversion: FE_DIVBYZERO, or 0
+// where the processor keeps no floating-point flags (WebAssembly).
+int DivideByZeroFlag();
+
 // A caller's mode the conversions must not depend on: the 53-bit significand
 // of the x87's precision control. False where the processor has no such mode.
 bool SetShortPrecision();

@@ -11,6 +11,10 @@ void ClearFloatingPointFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+int DivideByZeroFlag() {
+    return FE_DIVBYZERO;
+}
+
 bool SetShortPrecision() {
     return false;
 }

@@ -33,6 +33,10 @@ void ClearFloatingPointFlags() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+int DivideByZeroFlag() {
+    return FE_DIVBYZERO;
+}
+
 bool SetShortPrecision() {
     savedControlWord = ControlWord();
     SetControlWord(static_cast<std::uint16_t>((savedControlWord & ~0x0300u) | 0x0200u));

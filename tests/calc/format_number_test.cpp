@@ -109,7 +109,7 @@ TEST(FormatNumberTest, ExtendedValuesBeyondTheDoubleRange) {
 TEST(FormatNumberTest, LeavesTheFloatingPointFlagsAsFound) {
     const Extended values[] = {Nearest("0.5"),  Nearest("1e400"),   Nearest("-1e-400"), kLargest,
                                kSmallestNormal, kSmallestSubnormal, -kInfinity};
-    for (const int callerFlags : {0, FE_DIVBYZERO}) {
+    for (const int callerFlags : {0, DivideByZeroFlag()}) {
         for (const Extended value : values) {
             ClearFloatingPointFlags();
             std::feraiseexcept(callerFlags);

@@ -145,9 +145,9 @@ TEST(ParseNumberTest, LeavesTheFloatingPointEnvironmentAsFound) {
 
 TEST(ParseNumberTest, RoundsToNearestWhateverTheCallersMode) {
     const Extended nearest = ParseNumber(u"0,1", kComma);
-    // Where the processor knows no other rounding mode, the reading is simply
-    // the same.
-    if (std::fesetround(FE_UPWARD) == 0) {
+    // Where the processor knows no other rounding mode (WebAssembly's C
+    // library says yes to any and stays at nearest), there is nothing to see.
+    if (std::fesetround(FE_UPWARD) == 0 && std::fegetround() == FE_UPWARD) {
         const Extended underUpward = ParseNumber(u"0,1", kComma);
         const int modeAfter = std::fegetround();
         std::fesetround(FE_TONEAREST);
@@ -168,11 +168,12 @@ TEST(ParseNumberTest, RoundsToNearestWhateverTheCallersMode) {
 
 TEST(ParseNumberTest, KeepsFlagsTheCallerAlreadyHad) {
     ClearFloatingPointFlags();
-    if (std::feraiseexcept(FE_DIVBYZERO) != 0 || std::fetestexcept(FE_DIVBYZERO) == 0) {
+    const int flag = DivideByZeroFlag();
+    if (flag == 0 || std::feraiseexcept(flag) != 0 || std::fetestexcept(flag) == 0) {
         GTEST_SKIP() << "this processor keeps no floating-point flags";
     }
     EXPECT_THROW(ParseNumber(u"1e4933", kComma), EConvertError);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flag);
     ClearFloatingPointFlags();
 }
 
