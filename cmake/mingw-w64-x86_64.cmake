@@ -11,6 +11,10 @@ set(_mingw x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${_mingw}-windres)
+find_program(_mingw_cxx ${CMAKE_CXX_COMPILER})
+if(NOT _mingw_cxx)
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} is missing (bash tools/windows toolchain installs it)")
+endif()
 
 if(DEFINED ENV{GEOMETRIE_WINDOWS_CACHE})
     set(GEOMETRIE_WINDOWS_CACHE "$ENV{GEOMETRIE_WINDOWS_CACHE}" CACHE PATH "Cross-built Qt, libjpeg-turbo and GoogleTest")
@@ -46,3 +50,12 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     --prefix=${CMAKE_BINARY_DIR}/wine
     --path=${GEOMETRIE_WINDOWS_CACHE}/qt/bin
     --path=${GEOMETRIE_WINDOWS_CACHE}/libjpeg-turbo/bin)
+
+# The DLLs a release carries are found by reading the programs' imports with
+# the cross objdump. Windows' own DLLs resolve to Wine's builds of them, which
+# the release leaves out.
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${_mingw}-objdump)
+set(GEOMETRIE_WINDOWS_SYSTEM_DLLS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+    CACHE PATH "Windows' own DLLs, as Wine has them")
