@@ -9,6 +9,7 @@
 
 #include "app/error_box.h"
 #include "app/error_text.h"
+#include "app/program_file.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
 #include "app/title.h"
@@ -81,7 +82,7 @@ class GuardedQApplication : public QApplication {
 TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
-    Title = ProgramTitle(QCoreApplication::applicationFilePath());
+    Title = ProgramTitle(ProgramFilePath());
     InitialiseResources();
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
@@ -204,7 +205,7 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
     AfterFirstPaint();
-    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString module = QFileInfo(ProgramFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
     ErrorBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                  FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);

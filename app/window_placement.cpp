@@ -15,7 +15,9 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outerSize) {
 void ShowAsRequested(QWidget* window, ShowRequest request) {
     switch (request) {
         case ShowRequest::Normal:
-            window->show();
+            // Normal, not the platform's default state: in the browser that
+            // would be the whole page, without the window's frame.
+            window->showNormal();
             break;
         case ShowRequest::Maximized:
             window->showMaximized();

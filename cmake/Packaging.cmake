@@ -1,65 +1,58 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The texts a distribution expects beside the program: AppStream metadata,
-# manual pages, the copyright file and the changelog.
+# What an installed Geometrie is, on every system: the program and its content
+# files (every lesson text and picture in data/), then what the system adds
+# (Packaging-posix.cmake, Packaging-win.cmake, Packaging-wasm.cmake for the
+# web page) and the packages CPack makes of it.
 include(GNUInstallDirs)
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${GEOMETRIE_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Tags lintian reports on purpose, each with its reason in the file.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME geometrie)
+file(GLOB content_files CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/data/*.txt ${PROJECT_SOURCE_DIR}/data/*.jpg)
+if(EMSCRIPTEN)
+    # A web page: the program's JavaScript and WebAssembly beside the page;
+    # the content files travel inside the program (Packaging-wasm.cmake).
+    set(packaging wasm)
+    set(GEOMETRIE_INSTALL_BINDIR .)
+elseif(WIN32)
+    # One folder: the program beside its DLLs and its content files, which it
+    # opens by bare name from its working folder (the shortcuts start it there).
+    set(packaging win)
+    set(GEOMETRIE_INSTALL_BINDIR .)
+    set(GEOMETRIE_INSTALL_CONTENTDIR .)
+else()
+    set(packaging posix)
+    set(GEOMETRIE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+    set(GEOMETRIE_INSTALL_CONTENTDIR ${CMAKE_INSTALL_DATADIR}/geometrie)
+endif()
 
-# Manual pages and the changelog are compressed as Debian's own tools do it:
-# maximum compression, no file name and no time stamp, so that the package
-# does not change with the time it was built.
-find_program(GEOMETRIE_GZIP gzip REQUIRED)
-set(compressed ${PROJECT_BINARY_DIR}/packaging)
-install(CODE "
-    file(MAKE_DIRECTORY \"${compressed}/cs\")
-    foreach(pair \"geometrie.1;geometrie.1.gz\" \"geometrie.cs.1;cs/geometrie.1.gz\" \"changelog;changelog.gz\")
-        list(GET pair 0 source)
-        list(GET pair 1 target)
-        execute_process(COMMAND \"${GEOMETRIE_GZIP}\" -9nc \"${PROJECT_SOURCE_DIR}/packaging/\${source}\"
-                        OUTPUT_FILE \"${compressed}/\${target}\" COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-")
-install(FILES ${compressed}/geometrie.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${compressed}/cs/geometrie.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1)
-install(FILES ${compressed}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(TARGETS geometrie RUNTIME DESTINATION ${GEOMETRIE_INSTALL_BINDIR})
+if(GEOMETRIE_INSTALL_CONTENTDIR)
+    install(FILES ${content_files} DESTINATION ${GEOMETRIE_INSTALL_CONTENTDIR})
+endif()
 
-# A Debian package of the installed program: `cpack -G DEB` in the build folder.
+# Where the program carries Qt and libjpeg-turbo with it (Windows, the web
+# page), their licences go beside its own in licences/: Qt's LGPL 3 (which
+# builds on the GPL 3) with the notices of the code Qt bundles and how it was
+# built (the cache's BUILD-NOTE.txt), and libjpeg-turbo's.
+function(geometrie_install_bundled_licences)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION licences RENAME Geometrie-GPL-3.0-or-later.txt)
+    cmake_path(GET Qt6_DIR PARENT_PATH qt_cmake_dir)
+    cmake_path(GET qt_cmake_dir PARENT_PATH qt_lib_dir)
+    cmake_path(GET qt_lib_dir PARENT_PATH qt_prefix)
+    install(FILES
+        ${qt_prefix}/LICENSES/LGPL-3.0-only.txt ${qt_prefix}/LICENSES/GPL-3.0-only.txt
+        ${qt_prefix}/LICENSES/THIRD-PARTY-NOTICES.txt ${qt_prefix}/LICENSES/BUILD-NOTE.txt
+        DESTINATION licences/Qt)
+    cmake_path(GET JPEG_INCLUDE_DIR PARENT_PATH jpeg_prefix)
+    install(FILES ${jpeg_prefix}/LICENSE.md ${jpeg_prefix}/README.ijg DESTINATION licences/libjpeg-turbo)
+endfunction()
+
 set(CPACK_PACKAGE_NAME geometrie)
 set(CPACK_PACKAGE_VENDOR "Geometrie")
-set(CPACK_PACKAGE_CONTACT "Geometrie maintainers <maintainers@geometrie.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://geometrie.org/)
-# Debian's style: a synopsis that is a clause (no article, no full stop), then
-# paragraphs wrapped to fit a terminal; CPack turns blank lines into " .".
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "perimeter and area of plane shapes, a teaching program in Czech")
-set(CPACK_PACKAGE_DESCRIPTION [[
-Geometrie teaches how to compute the perimeter and the area of plane
-shapes. Pupils choose a rectangle, a triangle, a trapezoid or a circle,
-type its dimensions and see both results, written with the decimal
-separator of their own locale.
-
-Beside the calculator the window shows a labelled picture of the chosen
-shape with its formulas, and lesson texts: an introduction, a short
-program fragment for each shape and an advanced solution for all four.
-
-The user interface is in Czech.]])
-# Libraries from the binary's own dependencies, plus what it loads or reads at
-# run time: Qt's platform plugins and the window's fonts.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation")
-# The binary goes into the package stripped of its symbols and debug
-# information. (CPack's separate -dbgsym package lists absolute paths in its
-# md5sums, so it is not made; the unstripped build/app/geometrie has the same
-# build id and serves a debugger as the symbol file.)
+# The binaries go into every package stripped of their symbols and debug
+# information.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripComment.cmake)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging-${packaging}.cmake)
 include(CPack)

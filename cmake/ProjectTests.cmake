@@ -34,6 +34,12 @@ function(geometrie_add_test)
         # beside the program instead (tools/windows shows it on failure).
         set(arguments -o ${T_NAME}.log,txt)
     endif()
+    if(EMSCRIPTEN)
+        # Under node: the machine's own files, as a native test sees them, and
+        # the exit code of main.
+        target_link_options(${T_NAME} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s EXIT_RUNTIME=1"
+            "SHELL:-s ALLOW_MEMORY_GROWTH=1")
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${arguments} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
     # Under Wine the tests run as on a Czech Windows, the program's home:
     # Wine makes the ANSI code page (1250) and the regional settings from

@@ -13,6 +13,10 @@
 // ISO-8859-N, KOI8-R). Unset, empty or unknown: the system's own.
 inline constexpr char kCodePageVariable[] = "GEOMETRIE_CODEPAGE";
 
+// Whether this system reads kCodePageVariable: yes on Linux and Windows, not
+// in the browser, where a page has no environment of its user's.
+bool CodePageVariableRead();
+
 // `bytes` decoded from the code page; every byte gives a character, as the
 // system's 8-bit conversion does.
 //   F8 ED -> "ří" (Windows-1250, the Czech texts' code page: the default on

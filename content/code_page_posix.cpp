@@ -8,6 +8,10 @@ constexpr char kDefaultCodePage[] = "windows-1250";
 
 }  // namespace
 
+bool CodePageVariableRead() {
+    return true;
+}
+
 QString DecodeCodePage(QByteArrayView bytes) {
     QStringDecoder decoder = NamedCodePageDecoder();
     if (!decoder.isValid()) {

@@ -134,7 +134,7 @@ QString TCanvas::DrawnText() const {
     for (const Drawn& drawn : drawn_) {
         seen.push_back(&drawn);
     }
-    std::ranges::sort(seen, [](const Drawn* a, const Drawn* b) {
+    std::sort(seen.begin(), seen.end(), [](const Drawn* a, const Drawn* b) {
         return std::pair(a->cell.top(), a->cell.left()) < std::pair(b->cell.top(), b->cell.left());
     });
     QString text;

@@ -30,7 +30,8 @@ const QString kShiftLine =
 const QString kCzechDigitKeys = QStringLiteral("+ěščřžýáíé");
 
 bool TypedOnACzechDigitKey(const QString& refused) {
-    return std::ranges::any_of(refused, [](QChar c) { return kCzechDigitKeys.contains(c); });
+    return std::any_of(refused.begin(), refused.end(),
+                       [](QChar c) { return kCzechDigitKeys.contains(c); });
 }
 
 // The next field the pupil would type into: the next enabled field in the
@@ -224,7 +225,8 @@ RefusedKeyNotice::Placement RefusedKeyNotice::Place(const Layout& layout, QSize 
     };
     const QList<QRect> obstacles = Obstacles(field_);
     for (const Placement& place : candidates) {
-        if (onScreen(place) && std::ranges::none_of(obstacles, [&place](const QRect& obstacle) {
+        if (onScreen(place) &&
+            std::none_of(obstacles.begin(), obstacles.end(), [&place](const QRect& obstacle) {
                 return obstacle.intersects(place.geometry);
             })) {
             return place;

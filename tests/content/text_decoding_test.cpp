@@ -207,7 +207,18 @@ class CodePageTest : public ::testing::TestWithParam<CodePageCase> {};
 
 TEST_P(CodePageTest, NamesTheCodePageOfUnmarkedTexts) {
     const CodePageVariable variable(GetParam().variable);
-    EXPECT_EQ(DecodeLessonText(QByteArray("\xF8\x9A")), Text(GetParam().expected));
+    // Where the variable is not read (the browser), every text is Windows-1250.
+    const std::u16string_view expected =
+        CodePageVariableRead() ? GetParam().expected : u"\u0159\u0161";
+    EXPECT_EQ(DecodeLessonText(QByteArray("\xF8\x9A")), Text(expected));
+}
+
+// Windows-1250 leaves five bytes undefined; each still gives a character,
+// the one of its own number, as Windows' and ICU's conversions do.
+TEST(DefaultCodePageTest, UndefinedBytesGiveTheCharacterOfTheirNumber) {
+    const CodePageVariable variable(std::nullopt);
+    EXPECT_EQ(DecodeLessonText(QByteArray("\x81\x83\x88\x90\x98\xF8")),
+              Text(u"\u0081\u0083\u0088\u0090\u0098\u0159"));
 }
 
 TEST_P(CodePageTest, LeavesMarkedTextsAlone) {
