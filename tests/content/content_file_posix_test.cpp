@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "content/content_errors.h"
@@ -103,6 +104,9 @@ TEST(ReadContentFile, ReportsOutOfMemoryForBytesItCannotHold) {
         QFile file("uvod.txt");
         // Sparse: takes no room on the disk.
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(64) << 30));
+    }
+    if (QFileInfo("uvod.txt").size() != qint64(64) << 30) {
+        GTEST_SKIP() << "the file system reports no 64 GiB file (node's, under WebAssembly)";
     }
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: under any address-space "
