@@ -9,6 +9,7 @@
 
 #include "app/error_box.h"
 #include "app/error_text.h"
+#include "app/event_loop.h"
 #include "app/program_file.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
@@ -157,8 +158,8 @@ int TApplication::Run() {
         ShowAsRequested(form, request);
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    connect(qt_.get(), &QGuiApplication::lastWindowClosed, this, &TApplication::Terminate);
-    return QCoreApplication::exec();
+    WatchLastWindowClosed(this, [this] { Terminate(); });
+    return RunEventLoop();
 }
 
 void TApplication::Terminate() {
@@ -191,15 +192,16 @@ QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const 
     AfterFirstPaint();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    ErrorBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
-    // The window that was active is active again, not left to the window
-    // system; it gives the focus back to the control that had it.
-    if (owner != nullptr && owner->isVisible()) {
-        owner->activateWindow();
-    }
+    auto box =
+        std::make_unique<ErrorBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box->setEscapeButton(QMessageBox::Ok);
+    ShowModal(std::move(box), [owner] {
+        // The window that was active is active again, not left to the window
+        // system; it gives the focus back to the control that had it.
+        if (owner != nullptr && owner->isVisible()) {
+            owner->activateWindow();
+        }
+    });
     return QMessageBox::Ok;
 }
 
@@ -210,5 +212,7 @@ void TApplication::ShowFatalError(std::exception_ptr error) {
     ErrorBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                  FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // Before the event loop runs, so the box's own loop may wait here, in the
+    // browser too.
     box.exec();
 }

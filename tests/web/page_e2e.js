@@ -36,6 +36,8 @@ const CALCULATE = [296, 520, 75, 25];
 const PANEL = [296, 8, 488, 506];
 const PICTURE = [8, 8, 273, 257];
 const FRAGMENTS = [392, 528, 169, 17];
+// The close button in the title bar Qt draws above the client area.
+const CLOSE_BUTTON = [776, -19, 11, 11];
 
 const CONVERSION_MESSAGE = "'abc' is not a valid floating point value.";
 
@@ -244,9 +246,14 @@ async function scenarioBoxPanelOffline() {
         await sleep(300);
         check((await fieldText(page, PERIMETER)) === "25", "after OK the window did not compute (a second box?)");
 
-        // The lesson check box changes the panel.
+        // With the fragments check box, the shape chosen next brings its
+        // fragment into the panel; the same choice without it does not.
+        await click(page, CIRCLE);
+        await sleep(300);
         const before = await pixels(page, onPage(PANEL));
         await click(page, FRAGMENTS);
+        await click(page, RECTANGLE);
+        await click(page, CIRCLE);
         await sleep(300);
         const after = await pixels(page, onPage(PANEL));
         check(before.some((value, i) => value !== after[i]), "the fragments check box left the panel as it was");
@@ -263,6 +270,17 @@ async function scenarioBoxPanelOffline() {
         await shoot(page, "cs-6-offline");
         const results = await circleResults(page);
         check(results.perimeter === "62,8318530717959", "offline: perimeter " + JSON.stringify(results.perimeter));
+
+        // Closing the window ends the program: the page says so and starts
+        // it again on request.
+        await click(page, CLOSE_BUTTON);
+        await poll("the page's notice of the end", () => page.evaluate(() =>
+            !document.getElementById("message").hidden &&
+            document.getElementById("message-title").textContent === "Program Geometrie skončil."));
+        await shoot(page, "cs-7-ended");
+        await page.click("#restart");
+        await waitForWindow(page);
+        await shoot(page, "cs-8-restarted");
         return log;
     } catch (error) {
         await shoot(page, "cs-failed").catch(() => {});
@@ -280,7 +298,7 @@ async function scenarioBoxPanelOffline() {
         await scenarioLanguage("cs-CZ", ",");
         console.log("PASS: Czech browser, comma");
         await scenarioBoxPanelOffline();
-        console.log("PASS: error box, lesson panel, offline");
+        console.log("PASS: error box, lesson panel, offline, end and restart");
     } catch (error) {
         console.error("FAIL: " + error.message);
         process.exit(1);
