@@ -24,8 +24,8 @@ void WatchLastWindowClosed(QObject* context, std::function<void()> closed);
 
 // Shows `box`, modal to the whole program, and calls `closed` once the user
 // has closed it. The desktop returns after `closed` (the box waits in a loop
-// of its own); the browser returns at once and deletes the box after
-// `closed`.
+// of its own), and so does the browser before the event loop runs; once it
+// runs, the browser returns at once and deletes the box after `closed`.
 void ShowModal(std::unique_ptr<QDialog> box, std::function<void()> closed);
 
 // Ends the process with `code` once the program has cleaned up. In the

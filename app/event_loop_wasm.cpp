@@ -46,6 +46,9 @@ class LastWindowWatch : public QObject {
     std::function<void()> closed_;
 };
 
+// Whether RunEventLoop's loop runs (and waits, suspended, between events).
+bool loopRunning = false;
+
 }  // namespace
 
 int RunEventLoop() {
@@ -53,7 +56,10 @@ int RunEventLoop() {
     // (the build's asyncify) and leaves its stack as it was, and
     // QCoreApplication::exit ends it as it ends every running loop.
     QEventLoop loop;
-    return loop.exec();
+    loopRunning = true;
+    const int code = loop.exec();
+    loopRunning = false;
+    return code;
 }
 
 void WatchLastWindowClosed(QObject* context, std::function<void()> closed) {
@@ -61,6 +67,15 @@ void WatchLastWindowClosed(QObject* context, std::function<void()> closed) {
 }
 
 void ShowModal(std::unique_ptr<QDialog> box, std::function<void()> closed) {
+    box->setWindowModality(Qt::ApplicationModal);
+    if (!loopRunning) {
+        // Start-up, on main's own stack: the box waits as on the desktop,
+        // before the window shows.
+        box->exec();
+        box.reset();
+        closed();
+        return;
+    }
     // The loop above is suspended while a handler runs, and only one stack
     // can be: the box shows, and the handler returns.
     QDialog* const shown = box.release();
@@ -68,7 +83,6 @@ void ShowModal(std::unique_ptr<QDialog> box, std::function<void()> closed) {
         shown->deleteLater();
         closed();
     });
-    shown->setWindowModality(Qt::ApplicationModal);
     shown->show();
 }
 

@@ -291,6 +291,34 @@ async function scenarioBoxPanelOffline() {
     }
 }
 
+// A browser without WebAssembly, and one with JavaScript off: each gets its
+// Czech message instead of a blank page.
+async function scenarioCannotRun() {
+    const cases = [
+        { name: "no-webassembly", javaScript: true, says: "Tento prohlížeč program nespustí." },
+        { name: "no-javascript", javaScript: false, says: "Program potřebuje JavaScript" },
+    ];
+    for (const { name, javaScript, says } of cases) {
+        const { browser, page, log } = await openBrowser("cs-CZ");
+        try {
+            if (javaScript) {
+                // As a browser that has none: the page's scripts see no WebAssembly.
+                await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+            }
+            await page.setJavaScriptEnabled(javaScript);
+            await page.goto(url);
+            await poll("the message", () => page.evaluate((text) => document.body.innerText.includes(text), says), 10000);
+            await shoot(page, "cs-" + name);
+        } catch (error) {
+            await shoot(page, "cs-" + name + "-failed").catch(() => {});
+            error.message = name + ": " + error.message + "\n" + log.join("\n");
+            throw error;
+        } finally {
+            await browser.close();
+        }
+    }
+}
+
 (async () => {
     try {
         await scenarioLanguage("en-US", ".");
@@ -299,6 +327,8 @@ async function scenarioBoxPanelOffline() {
         console.log("PASS: Czech browser, comma");
         await scenarioBoxPanelOffline();
         console.log("PASS: error box, lesson panel, offline, end and restart");
+        await scenarioCannotRun();
+        console.log("PASS: a browser that cannot run it gets a message");
     } catch (error) {
         console.error("FAIL: " + error.message);
         process.exit(1);
