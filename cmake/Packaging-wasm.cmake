@@ -16,12 +16,11 @@ foreach(font tahoma.ttf tahomabd.ttf)
     list(APPEND embedded "SHELL:--embed-file /usr/share/wine/fonts/${font}@/usr/share/wine/fonts/${font}")
 endforeach()
 set(GEOMETRIE_WEB_LINK_OPTIONS ${embedded}
-    # A modal box waits in an event loop of its own: asyncify keeps the
-    # stack below it (Qt's event delivery, the handler, the error report)
-    # while the browser runs, and emscripten's default room of 4 KiB for it
-    # overflows into the program's memory.
+    # The event loop suspends main (asyncify), which keeps the stack below
+    # it (start-up, Qt's loop; a start-up box's loop too) while the browser
+    # runs; emscripten's default room of 4 KiB for it is too small.
     "SHELL:-s ASYNCIFY_STACK_SIZE=1048576"
-    # main's end is the program's: the page then says so.
+    # The program's end (EndProgram) ends the runtime: the page then says so.
     "SHELL:-s EXIT_RUNTIME=1"
     # No code made at run time: the page's security policy allows none.
     "SHELL:-s DYNAMIC_EXECUTION=0")
