@@ -11,10 +11,12 @@
 #include "app/error_text.h"
 #include "app/event_loop.h"
 #include "app/program_file.h"
+#include "app/screen_changes.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
 #include "app/title.h"
 #include "app/user_locale.h"
+#include "app/window_menu.h"
 #include "app/window_placement.h"
 #include "content/jpeg_picture.h"
 #include "ui/caption_fit.h"
@@ -159,6 +161,8 @@ int TApplication::Run() {
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     WatchLastWindowClosed(this, [this] { Terminate(); });
+    WatchScreenChanges(this, form);
+    InstallWindowMenus(this);
     return RunEventLoop();
 }
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/application.h"
+#include "app/on_screen_keyboard.h"
 #include "app/user_locale.h"
 #include "calc/floating_point.h"
 #include "content/picture_formats.h"
@@ -12,6 +13,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
     // The program takes no command line.
     ProgramNumberFormat() = LoadNumberFormat();
     SeedRandom();
+    PrepareOnScreenKeyboard();
     TApplication application(argc, argv);
     RegisterJpegPictureFormats();
     if (beforeWindow) {

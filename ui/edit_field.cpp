@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/edit_field.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyleHints>
 
 #include "ui/guard.h"
 #include "ui/refused_key_notice.h"
+#include "ui/system_clipboard.h"
 
 namespace {
 
@@ -26,6 +33,18 @@ bool IsRefusedTyping(const QString& text, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
+// The Paste entry of QLineEdit's menu: its text in the user's language,
+// with the shortcut after a tab.
+QAction* PasteAction(const QMenu& menu) {
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0) == paste) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -35,6 +54,80 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     colours.setColor(QPalette::Disabled, QPalette::Base,
                      colours.color(QPalette::Active, QPalette::Base));
     setPalette(colours);
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(kLongPress);
+    connect(&longPress_, &QTimer::timeout, this,
+            [this] { Guarded(this, [this] { OpenMenuAfterLongPress(); }); });
+}
+
+void TEdit::setNumbersOnly(bool numbersOnly) {
+    numbersOnly_ = numbersOnly;
+    setInputMethodHints(numbersOnly ? Qt::ImhDigitsOnly : Qt::ImhNone);
+}
+
+// Qt's own menu, whose Paste takes the system's clipboard as Ctrl+V does:
+// offered unless the clipboard is known to hold no text.
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    Guarded(this, [this, event] {
+        QMenu* const menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* const pasteEntry = PasteAction(*menu);
+        if (pasteEntry != nullptr && !isReadOnly()) {
+            pasteEntry->disconnect(this);
+            pasteEntry->setEnabled(true);
+            connect(pasteEntry, &QAction::triggered, this,
+                    [this] { FetchClipboardText(this, [this] { paste(); }); });
+            QueryClipboardText(pasteEntry,
+                               [pasteEntry](bool hasText) { pasteEntry->setEnabled(hasText); });
+        }
+        menu->popup(event->globalPos());
+    });
+}
+
+// A finger resting on the field opens its menu, where a mouse has its right
+// button; a finger that moves selects or scrolls instead.
+void TEdit::mousePressEvent(QMouseEvent* event) {
+    WatchForLongPress(*event);
+    QLineEdit::mousePressEvent(event);
+}
+
+// A second tap soon after the first is a double click to Qt; resting there
+// opens the menu all the same.
+void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    WatchForLongPress(*event);
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TEdit::WatchForLongPress(const QMouseEvent& press) {
+    menuOpenedByPress_ = false;
+    if (press.source() != Qt::MouseEventNotSynthesized && press.button() == Qt::LeftButton) {
+        pressedAt_ = press.position().toPoint();
+        longPress_.start();
+    }
+}
+
+void TEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (longPress_.isActive() && (event->position().toPoint() - pressedAt_).manhattanLength() >
+                                     QApplication::styleHints()->startDragDistance()) {
+        longPress_.stop();
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    longPress_.stop();
+    if (menuOpenedByPress_) {
+        menuOpenedByPress_ = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::OpenMenuAfterLongPress() {
+    menuOpenedByPress_ = true;
+    QContextMenuEvent menuEvent(QContextMenuEvent::Other, pressedAt_, mapToGlobal(pressedAt_));
+    contextMenuEvent(&menuEvent);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

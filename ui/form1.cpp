@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScroller>
 #include <QWindow>
 
 #include "calc/shape_catalogue.h"
@@ -55,6 +56,9 @@ TForm1::TForm1() : Canvas(this) {
     Canvas.BrushColor = palette().color(QPalette::Window);
 
     Image1->Picture.LoadFromBytes(DesignPicture(), u"jpg");
+    // A swipe on a touch screen scrolls the lesson panel, which has no
+    // scroll bars.
+    QScroller::grabGesture(Memo1->viewport(), QScroller::TouchGesture);
 
     InstallArrowKeyNavigation(this, {Edit1, Edit2, Edit3, RadioGroup1, RadioButton1, RadioButton2,
                                      RadioButton3, RadioButton4, Button1, Edit4, Edit5, Edit6,

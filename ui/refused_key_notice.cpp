@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +25,11 @@ namespace {
 const QString kTitle = QStringLiteral("Nepřijatelný znak");
 const QString kText = QStringLiteral(
     "Sem lze psát jen číslice 0 až 9. Desetinné nebo záporné číslo vložte ze schránky (Ctrl+V).");
+// Where an on-screen keyboard types, there is no Ctrl key: the field's menu
+// opens under a resting finger.
+const QString kOnScreenText = QStringLiteral(
+    "Sem lze psát jen číslice 0 až 9. Desetinné nebo záporné číslo vložte ze "
+    "schránky: podržte prst v poli a zvolte Vložit.");
 const QString kShiftLine =
     QStringLiteral("Číslice napíšete se Shiftem nebo na numerické klávesnici.");
 // What the keys 1 to 0 type without Shift on the Czech keyboard.
@@ -176,6 +182,9 @@ RefusedKeyNotice::Layout RefusedKeyNotice::Measure() const {
 }
 
 QString RefusedKeyNotice::Text() const {
+    if (onScreenKeyboard_) {
+        return kOnScreenText;
+    }
     return shiftLine_ ? kText + u'\n' + kShiftLine : kText;
 }
 
@@ -246,6 +255,7 @@ void RefusedKeyNotice::Show(const QString& refused) {
         return;
     }
     shiftLine_ = TypedOnACzechDigitKey(refused);
+    onScreenKeyboard_ = QGuiApplication::inputMethod()->isVisible();
     setAccessibleDescription(Text());
     const Layout layout = Measure();
     const QSize size(layout.body.width(), layout.body.height() + layout.stemHeight);

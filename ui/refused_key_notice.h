@@ -31,9 +31,11 @@ class RefusedKeyNotice : public QWidget {
     // Shows the notice at the field for the refused text, or keeps it there
     // for its full time again when it is showing, and tells screen readers
     // about it. A character that the Czech keyboard puts on a digit key adds
-    // how digits are typed there:
+    // how digits are typed there; typed on an on-screen keyboard, the text
+    // tells how to paste with a finger instead of Ctrl+V:
     //   "," -> the title and the text
     //   "ě" -> the title, the text and "Číslice napíšete se Shiftem ..."
+    //   "," on an on-screen keyboard -> the title and "... podržte prst v poli ..."
     void Show(const QString& refused);
     // What the notice says below its title.
     QString Text() const;
@@ -60,7 +62,8 @@ class RefusedKeyNotice : public QWidget {
 
     QPointer<QWidget> field_;
     QTimer hideTimer_;
-    bool pointsDown_ = false;  // above the field, its stem pointing down
-    int stemX_ = 0;            // where the stem's tip is, from the left edge
-    bool shiftLine_ = false;   // the line on digits of the Czech keyboard
+    bool pointsDown_ = false;        // above the field, its stem pointing down
+    int stemX_ = 0;                  // where the stem's tip is, from the left edge
+    bool shiftLine_ = false;         // the line on digits of the Czech keyboard
+    bool onScreenKeyboard_ = false;  // typed on a touch screen's keyboard
 };

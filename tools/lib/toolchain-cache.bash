@@ -149,6 +149,15 @@ cache_ready() {
 
 jpeg_version() { dpkg-query -W -f='${Version}' libjpeg62-turbo-dev; }
 qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+# Qt's source as built: the Debian version and the digests of the patches
+# applied to it.
+qt_source_recipe() {
+    qt_version
+    local patch
+    for patch in "${qt_patches[@]}"; do
+        sha256sum "$patch" | cut -d' ' -f1
+    done
+}
 
 build_libjpeg() {
     cache_complete libjpeg-turbo "${jpeg_files[@]}" && return 0
@@ -216,16 +225,23 @@ PY
 build_qt() {
     cache_complete qt "${qt_files[@]}" && return 0
     local work="$cache/.work/qt" src started
-    # A build stopped part-way (its source is the same version) goes on from
-    # where it stopped; its options come from this run alone.
-    if [ "$(cat "$work/source-version" 2>/dev/null)" = "$(qt_version)" ] && [ -f "$work/build/build.ninja" ]; then
+    # A build stopped part-way (its source is the same version with the same
+    # patches) goes on from where it stopped; its options come from this run
+    # alone.
+    if [ "$(cat "$work/source-version" 2>/dev/null)" = "$(qt_source_recipe)" ] && [ -f "$work/build/build.ninja" ]; then
         say "resuming the Qt build in $work"
         rm -f "$work/build/CMakeCache.txt"
     else
         rm -rf "$work"
         say "fetching Debian's qt6-base $(qt_version) source"
         fetch_source qt6-base qt6-base-dev "$work/src" >/dev/null
-        qt_version >"$work/source-version"
+        src="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
+        local patch
+        for patch in "${qt_patches[@]}"; do
+            say "patching Qt's source: $(basename "$patch")"
+            logged "$cache/logs/qt-patch.log" patch -d "$src" -p1 --forward -i "$patch"
+        done
+        qt_source_recipe >"$work/source-version"
     fi
     src="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
     started=$SECONDS

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's scale and size change while the program runs: the browser's
+// zoom and a pinch change the device-pixel ratio, the page's fit (page.js,
+// through Qt's qtFontDpi) changes Qt's scale, and a turned device or a
+// resized browser window changes the page's size. Qt keeps each window's
+// image at its old scale until something paints it, and then paints only
+// what changed onto a blank image: a window whose scale changed is painted
+// whole here.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <vector>
+
+#include "app/screen_changes.h"
+#include "app/window_placement.h"
+
+namespace {
+
+// The scale each window was last painted at.
+constexpr char kPaintedScale[] = "geometriePaintedScale";
+
+class ScreenWatch : public QObject {
+  public:
+    ScreenWatch(QObject* context, QWidget* mainWindow) : QObject(context), mainWindow_(mainWindow) {
+        // Changes come in bursts (a resize, then the page's new fit): one
+        // look after each burst.
+        settle_.setSingleShot(true);
+        settle_.setInterval(0);
+        connect(&settle_, &QTimer::timeout, this, &ScreenWatch::Refit);
+        if (QScreen* const screen = QGuiApplication::primaryScreen()) {
+            connect(screen, &QScreen::geometryChanged, this, &ScreenWatch::Changed);
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenWatch::Changed);
+        }
+        Remember();
+    }
+
+    void Changed() { settle_.start(); }
+
+  private:
+    void Remember() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() != nullptr) {
+                window->setProperty(kPaintedScale, window->windowHandle()->devicePixelRatio());
+            }
+        }
+    }
+
+    void Refit() {
+        bool mainScaleChanged = false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            const QWindow* const handle = window->windowHandle();
+            if (handle == nullptr || !window->isVisible()) {
+                continue;
+            }
+            const qreal scale = handle->devicePixelRatio();
+            if (window->property(kPaintedScale).toReal() != scale) {
+                window->setProperty(kPaintedScale, scale);
+                window->update();
+                mainScaleChanged = mainScaleChanged || window == mainWindow_;
+            }
+        }
+        QScreen* const screen = QGuiApplication::primaryScreen();
+        if (mainWindow_ == nullptr || screen == nullptr || !mainWindow_->isVisible() ||
+            mainWindow_->windowState() != Qt::WindowNoState) {
+            return;
+        }
+        const QRect page = screen->geometry();
+        if (mainScaleChanged || !page.contains(mainWindow_->frameGeometry())) {
+            mainWindow_->move(CentredPosition(page, mainWindow_->frameGeometry().size()));
+        }
+    }
+
+    QPointer<QWidget> mainWindow_;
+    QTimer settle_;
+};
+
+std::vector<QPointer<ScreenWatch>>& Watches() {
+    static std::vector<QPointer<ScreenWatch>> watches;
+    return watches;
+}
+
+// The browser's resize of the window or of its visual viewport (a pinch,
+// the browser's zoom): after Qt's own listeners, which size the screen.
+void OnPageResized() {
+    for (const QPointer<ScreenWatch>& watch : Watches()) {
+        if (watch != nullptr) {
+            watch->Changed();
+        }
+    }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(geometrie_screen_changes) {
+    emscripten::function("geometrieScreenChanged", &OnPageResized);
+}
+
+void WatchScreenChanges(QObject* context, QWidget* mainWindow) {
+    if (Watches().empty()) {
+        // clang-format off
+        EM_ASM({
+            const changed = function() { Module.geometrieScreenChanged(); };
+            window.addEventListener("resize", changed);
+            if (window.visualViewport) {
+                window.visualViewport.addEventListener("resize", changed);
+            }
+        });
+        // clang-format on
+    }
+    Watches().push_back(new ScreenWatch(context, mainWindow));
+}
