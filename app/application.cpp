@@ -6,11 +6,13 @@
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include "app/error_box.h"
 #include "app/error_text.h"
 #include "app/event_loop.h"
 #include "app/program_file.h"
+#include "app/qt_translations.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
 #include "app/title.h"
@@ -85,6 +87,7 @@ TApplication::TApplication(int& argc, char** argv)
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(ProgramFilePath());
     InitialiseResources();
+    qtTranslation_ = InstallQtTranslation(QtTranslationsFolder(), UserLanguages());
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
     // Qt lays a field's text out in the application's font before the field

@@ -12,14 +12,16 @@
 #include <functional>
 #include <memory>
 
+class QTranslator;
 class TForm1;
 
 class TApplication : public QObject {
     Q_OBJECT
 
   public:
-    // Creates the platform's application object and reads what start-up
-    // needs of the screen; computes Title and switches hints on.
+    // Creates the platform's application object, installs Qt's translation
+    // for the user's languages and reads what start-up needs of the screen;
+    // computes Title and switches hints on.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -81,6 +83,8 @@ class TApplication : public QObject {
     void AfterFirstPaint();
 
     std::unique_ptr<QApplication> qt_;
+    // Qt's own texts in the user's language, while the application lives.
+    std::unique_ptr<QTranslator> qtTranslation_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;

@@ -4,9 +4,10 @@
 # licences, and a service worker that keeps them all for offline use; packed
 # by CPack into geometrie-<version>-web.zip (`cpack` in the web build's folder).
 
-# The content files and the fonts travel inside the program's file system,
-# where the program reads them as everywhere: the content files by bare name
-# from the working folder (/), Tahoma from the Wine fonts' folder.
+# The content files, the fonts and Qt's translations travel inside the
+# program's file system, where the program reads them as everywhere: the
+# content files by bare name from the working folder (/), Tahoma from the
+# Wine fonts' folder.
 set(embedded)
 foreach(file IN LISTS content_files)
     cmake_path(GET file FILENAME name)
@@ -14,6 +15,12 @@ foreach(file IN LISTS content_files)
 endforeach()
 foreach(font tahoma.ttf tahomabd.ttf)
     list(APPEND embedded "SHELL:--embed-file /usr/share/wine/fonts/${font}@/usr/share/wine/fonts/${font}")
+endforeach()
+# Qt's translations in /translations, where the program looks for them
+# (qt_translations_wasm.cpp).
+foreach(file IN LISTS GEOMETRIE_QT_TRANSLATIONS)
+    cmake_path(GET file FILENAME name)
+    list(APPEND embedded "SHELL:--embed-file ${file}@/translations/${name}")
 endforeach()
 set(GEOMETRIE_WEB_LINK_OPTIONS ${embedded}
     # The event loop suspends main (asyncify), which keeps the stack below
@@ -25,7 +32,7 @@ set(GEOMETRIE_WEB_LINK_OPTIONS ${embedded}
     # No code made at run time: the page's security policy allows none.
     "SHELL:-s DYNAMIC_EXECUTION=0")
 target_link_options(geometrie PRIVATE ${GEOMETRIE_WEB_LINK_OPTIONS})
-set_property(TARGET geometrie APPEND PROPERTY LINK_DEPENDS ${content_files})
+set_property(TARGET geometrie APPEND PROPERTY LINK_DEPENDS ${content_files} ${GEOMETRIE_QT_TRANSLATIONS})
 
 set(page_files index.html page.js page.css manifest.webmanifest)
 foreach(file IN LISTS page_files)
@@ -36,9 +43,9 @@ foreach(size 32 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/app/icons/geometrie-${size}.png DESTINATION icons)
 endforeach()
 
-# The licences: the program's, Qt's and libjpeg-turbo's, the Wine fonts'
-# (LGPL 2.1), and emscripten's run time (C and C++ libraries) as Debian
-# documents it.
+# The licences: the program's, Qt's (its translations' too) and
+# libjpeg-turbo's, the Wine fonts' (LGPL 2.1), and emscripten's run time (C
+# and C++ libraries) as Debian documents it.
 geometrie_install_bundled_licences()
 install(FILES /usr/share/doc/fonts-wine/copyright DESTINATION licences/fonts RENAME wine-fonts.txt)
 install(FILES /usr/share/doc/emscripten/copyright DESTINATION licences/emscripten RENAME emscripten.txt)
