@@ -90,12 +90,13 @@ TApplication::TApplication(int& argc, char** argv)
     qtTranslation_ = InstallQtTranslation(QtTranslationsFolder(), UserLanguages());
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
-    // Qt lays a field's text out in the application's font before the field
-    // takes the window's: with the window's font as the application's until
-    // the first paint, Qt's own font is not loaded for nothing. Message
-    // boxes and hints have Qt's font again afterwards.
-    qtFont_ = QApplication::font();
-    QApplication::setFont(WindowFont());
+    // Hints, the fields' menus and the error boxes speak in the window's
+    // font at its size on this screen, on every system, not in the system's
+    // fonts for them or Qt's default (16 pixels in the browser): the
+    // application's font replaces both. And Qt lays a field's text out in
+    // the application's font before the field takes the window's, so Qt's
+    // own font is never loaded for nothing.
+    QApplication::setFont(WindowFont(dotsPerInch_));
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
@@ -120,7 +121,6 @@ void TApplication::AfterFirstPaint() {
         return;
     }
     firstPaintDone_ = true;
-    QApplication::setFont(qtFont_);
     // The pictures of six sizes take milliseconds to decode, and only the
     // window manager shows them: the window's first paint does not wait.
     QIcon icon;

@@ -4,7 +4,6 @@
 // the error report through which every failure reaches the user, and the end.
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <chrono>
@@ -21,7 +20,8 @@ class TApplication : public QObject {
   public:
     // Creates the platform's application object, installs Qt's translation
     // for the user's languages and reads what start-up needs of the screen;
-    // computes Title and switches hints on.
+    // computes Title, switches hints on and makes the window's font the
+    // application's.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -78,8 +78,7 @@ class TApplication : public QObject {
   private:
     void ShowFatalError(std::exception_ptr error);
     // What start-up leaves until the main window has painted itself (or a
-    // box must show before it does): the program's icon and Qt's own font as
-    // the application's. Once.
+    // box must show before it does): the program's icon. Once.
     void AfterFirstPaint();
 
     std::unique_ptr<QApplication> qt_;
@@ -89,5 +88,4 @@ class TApplication : public QObject {
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
     bool firstPaintDone_ = false;
-    QFont qtFont_;
 };
