@@ -11,6 +11,7 @@
 #include "app/error_box.h"
 #include "app/error_text.h"
 #include "app/event_loop.h"
+#include "app/pointer_leave.h"
 #include "app/program_file.h"
 #include "app/qt_translations.h"
 #include "app/session_end.h"
@@ -102,6 +103,7 @@ TApplication::TApplication(int& argc, char** argv)
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
     // Between two handlers: the next conversion uses the new separator.
     WatchUserLocale(this, [] { ProgramNumberFormat() = LoadNumberFormat(); });
+    WatchPointerLeavingScreen();
     WatchSessionEnd(this, [this] {
         sessionEnded_ = true;
         QCoreApplication::exit(0);
