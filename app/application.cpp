@@ -6,11 +6,14 @@
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include "app/error_box.h"
 #include "app/error_text.h"
 #include "app/event_loop.h"
+#include "app/pointer_leave.h"
 #include "app/program_file.h"
+#include "app/qt_translations.h"
 #include "app/screen_changes.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
@@ -87,19 +90,22 @@ TApplication::TApplication(int& argc, char** argv)
     dotsPerInch_ = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     Title = ProgramTitle(ProgramFilePath());
     InitialiseResources();
+    qtTranslation_ = InstallQtTranslation(QtTranslationsFolder(), UserLanguages());
     InstallHints({HintPause, HintShortPause, HintHidePause});
     RegisterWindowFonts();
-    // Qt lays a field's text out in the application's font before the field
-    // takes the window's: with the window's font as the application's until
-    // the first paint, Qt's own font is not loaded for nothing. Message
-    // boxes and hints have Qt's font again afterwards.
-    qtFont_ = QApplication::font();
-    QApplication::setFont(WindowFont());
+    // Hints, the fields' menus and the error boxes speak in the window's
+    // font at its size on this screen, on every system, not in the system's
+    // fonts for them or Qt's default (16 pixels in the browser): the
+    // application's font replaces both. And Qt lays a field's text out in
+    // the application's font before the field takes the window's, so Qt's
+    // own font is never loaded for nothing.
+    QApplication::setFont(WindowFont(dotsPerInch_));
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
     // Between two handlers: the next conversion uses the new separator.
     WatchUserLocale(this, [] { ProgramNumberFormat() = LoadNumberFormat(); });
+    WatchPointerLeavingScreen();
     WatchSessionEnd(this, [this] {
         sessionEnded_ = true;
         QCoreApplication::exit(0);
@@ -119,7 +125,6 @@ void TApplication::AfterFirstPaint() {
         return;
     }
     firstPaintDone_ = true;
-    QApplication::setFont(qtFont_);
     // The pictures of six sizes take milliseconds to decode, and only the
     // window manager shows them: the window's first paint does not wait.
     QIcon icon;

@@ -4,7 +4,6 @@
 // the error report through which every failure reaches the user, and the end.
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <chrono>
@@ -12,14 +11,17 @@
 #include <functional>
 #include <memory>
 
+class QTranslator;
 class TForm1;
 
 class TApplication : public QObject {
     Q_OBJECT
 
   public:
-    // Creates the platform's application object and reads what start-up
-    // needs of the screen; computes Title and switches hints on.
+    // Creates the platform's application object, installs Qt's translation
+    // for the user's languages and reads what start-up needs of the screen;
+    // computes Title, switches hints on and makes the window's font the
+    // application's.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -76,14 +78,14 @@ class TApplication : public QObject {
   private:
     void ShowFatalError(std::exception_ptr error);
     // What start-up leaves until the main window has painted itself (or a
-    // box must show before it does): the program's icon and Qt's own font as
-    // the application's. Once.
+    // box must show before it does): the program's icon. Once.
     void AfterFirstPaint();
 
     std::unique_ptr<QApplication> qt_;
+    // Qt's own texts in the user's language, while the application lives.
+    std::unique_ptr<QTranslator> qtTranslation_;
     std::unique_ptr<TForm1> mainForm_;
     int dotsPerInch_ = 96;
     bool sessionEnded_ = false;
     bool firstPaintDone_ = false;
-    QFont qtFont_;
 };

@@ -31,6 +31,11 @@ NumberFormat LoadNumberFormat() {
     return NumberFormatFor(QLocale::system().decimalPoint().toStdU16String());
 }
 
+// Qt reads LANGUAGE, then LC_ALL, LC_MESSAGES and LANG.
+QStringList UserLanguages() {
+    return QLocale::system().uiLanguages();
+}
+
 void WatchUserLocale(QObject* context, std::function<void()> changed) {
     QCoreApplication::instance()->installEventFilter(
         new LocaleChangeFilter(context, std::move(changed)));

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,28 @@ std::string BrowserLanguage() {
     }
     const emscripten::val language = navigator["language"];
     return language.isString() ? language.as<std::string>() : std::string();
+}
+
+// The browser's languages, best first: "cs-CZ", "cs", "en"; none under node.
+QStringList BrowserLanguages() {
+    const emscripten::val navigator = emscripten::val::global("navigator");
+    if (navigator.isUndefined() || navigator.isNull()) {
+        return {};
+    }
+    const emscripten::val languages = navigator["languages"];
+    if (!languages.isArray()) {
+        const std::string language = BrowserLanguage();
+        return language.empty() ? QStringList() : QStringList{QString::fromStdString(language)};
+    }
+    QStringList names;
+    const int count = languages["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        const emscripten::val language = languages[i];
+        if (language.isString()) {
+            names << QString::fromStdString(language.as<std::string>());
+        }
+    }
+    return names;
 }
 
 struct Watch {
@@ -58,6 +81,10 @@ NumberFormat LoadNumberFormat() {
     const QLocale locale =
         language.empty() ? QLocale::c() : QLocale(QString::fromStdString(language));
     return NumberFormatFor(locale.decimalPoint().toStdU16String());
+}
+
+QStringList UserLanguages() {
+    return BrowserLanguages();
 }
 
 void WatchUserLocale(QObject* context, std::function<void()> changed) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 
 #include "app/native_events_win.h"
@@ -42,6 +43,11 @@ NumberFormat LoadNumberFormat() {
     }
     return NumberFormatFor(std::u16string_view(reinterpret_cast<const char16_t*>(separator),
                                                static_cast<std::size_t>(length - 1)));
+}
+
+// Qt asks the system for the user's display languages.
+QStringList UserLanguages() {
+    return QLocale::system().uiLanguages();
 }
 
 void WatchUserLocale(QObject* context, std::function<void()> changed) {

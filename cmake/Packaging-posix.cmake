@@ -67,9 +67,10 @@ program fragment for each shape and an advanced solution for all four.
 
 The user interface is in Czech.]])
 # Libraries from the binary's own dependencies, plus what it loads or reads at
-# run time: Qt's platform plugins and the window's fonts.
+# run time: Qt's platform plugins, Qt's translations of its own texts and the
+# window's fonts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wine, fonts-liberation")
 # CPack's separate -dbgsym package lists absolute paths in its md5sums, so it
 # is not made; the unstripped build/app/geometrie has the same build id and
 # serves a debugger as the symbol file.

@@ -18,9 +18,9 @@ foreach(size 32 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/app/icons/geometrie-${size}.png DESTINATION icons)
 endforeach()
 
-# The licences: the program's, Qt's and libjpeg-turbo's, the Wine fonts'
-# (LGPL 2.1), and emscripten's run time (C and C++ libraries) as Debian
-# documents it.
+# The licences: the program's, Qt's (its translations' too) and
+# libjpeg-turbo's, the Wine fonts' (LGPL 2.1), and emscripten's run time (C
+# and C++ libraries) as Debian documents it.
 geometrie_install_bundled_licences()
 # The changes made to Qt's source for the page (the LGPL asks for them).
 install(FILES ${PROJECT_SOURCE_DIR}/tools/patches/qt6-base-wasm.patch DESTINATION licences/Qt)

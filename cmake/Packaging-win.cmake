@@ -29,9 +29,13 @@ install(CODE "
     include(\"${CMAKE_CURRENT_LIST_DIR}/InstallWindowsRuntime.cmake\")
 ")
 
-# The licences: the program's, Qt's and libjpeg-turbo's, and those of
-# MinGW-w64's run time as Debian documents them (libwinpthread-1.dll;
-# libstdc++-6.dll and libgcc_s_seh-1.dll under GCC's run-time exception).
+# Qt's translations where the program looks for them (qt_translations_win.cpp).
+install(FILES ${GEOMETRIE_QT_TRANSLATIONS} DESTINATION translations)
+
+# The licences: the program's, Qt's (its translations' too) and
+# libjpeg-turbo's, and those of MinGW-w64's run time as Debian documents them
+# (libwinpthread-1.dll; libstdc++-6.dll and libgcc_s_seh-1.dll under GCC's
+# run-time exception).
 geometrie_install_bundled_licences()
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright
     DESTINATION licences/MinGW-w64 RENAME mingw-w64-runtime.txt)

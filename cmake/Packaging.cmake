@@ -29,10 +29,17 @@ if(GEOMETRIE_INSTALL_CONTENTDIR)
     install(FILES ${content_files} DESTINATION ${GEOMETRIE_INSTALL_CONTENTDIR})
 endif()
 
+# Qt's translations (GEOMETRIE_QT_TRANSLATIONS, top CMakeLists.txt) travel
+# with the program where it carries Qt.
+if(NOT packaging STREQUAL "posix" AND NOT EXISTS ${GEOMETRIE_QT_TRANSLATIONS})
+    message(FATAL_ERROR "${GEOMETRIE_QT_TRANSLATIONS} is missing (Debian's qt6-translations-l10n)")
+endif()
+
 # Where the program carries Qt and libjpeg-turbo with it (Windows, the web
 # page), their licences go beside its own in licences/: Qt's LGPL 3 (which
 # builds on the GPL 3) with the notices of the code Qt bundles and how it was
-# built (the cache's BUILD-NOTE.txt), and libjpeg-turbo's.
+# built (the cache's BUILD-NOTE.txt), the terms of Qt's translations, and
+# libjpeg-turbo's.
 function(geometrie_install_bundled_licences)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION licences RENAME Geometrie-GPL-3.0-or-later.txt)
@@ -43,6 +50,10 @@ function(geometrie_install_bundled_licences)
         ${qt_prefix}/LICENSES/LGPL-3.0-only.txt ${qt_prefix}/LICENSES/GPL-3.0-only.txt
         ${qt_prefix}/LICENSES/THIRD-PARTY-NOTICES.txt ${qt_prefix}/LICENSES/BUILD-NOTE.txt
         DESTINATION licences/Qt)
+    # Qt's translations: the GPL 3 with The Qt Company's exception, as
+    # Debian documents them.
+    install(FILES /usr/share/doc/qt6-translations-l10n/copyright
+        DESTINATION licences/Qt RENAME qttranslations-copyright.txt)
     cmake_path(GET JPEG_INCLUDE_DIR PARENT_PATH jpeg_prefix)
     install(FILES ${jpeg_prefix}/LICENSE.md ${jpeg_prefix}/README.ijg DESTINATION licences/libjpeg-turbo)
 endfunction()

@@ -39,6 +39,16 @@ class HintStyle : public QProxyStyle {
     HintTimes times_;
 };
 
+// Qt lets a tool tip fade out for a moment when asked to hide it; closing
+// its window hides it at once, as Qt itself does at a click.
+void HideHintNow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible()) {
+            window->close();
+        }
+    }
+}
+
 class HintFilter : public QObject {
   public:
     HintFilter(const HintTimes& times, QObject* parent) : QObject(parent), times_(times) {}
@@ -47,6 +57,11 @@ class HintFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr) {
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress && QToolTip::isVisible()) {
+            // Any key, as a click: Qt's tool tips stay on a key press.
+            HideHintNow();
             return false;
         }
         if (event->type() == QEvent::Leave && widget == shownFor_) {

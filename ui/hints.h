@@ -3,9 +3,10 @@
 // Hints: the small text shown when the mouse rests on a control. A control
 // shows its hint only when it has one, its hints are switched on and it is
 // enabled; a control that does not show one shows nothing, and neither does
-// the window behind it. A hint is shown once per visit of the mouse: after it
-// hides, it comes back only when the mouse has left the control and entered
-// it again.
+// the window behind it. A hint hides after its time, or at once at a click or
+// a key press. A hint is shown once per visit of the mouse: after it hides,
+// it comes back only when the mouse has left the control (for another
+// control, or out of the window) and entered it again.
 
 #include <QString>
 #include <chrono>

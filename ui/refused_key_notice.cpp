@@ -212,12 +212,17 @@ RefusedKeyNotice::Placement RefusedKeyNotice::Place(const Layout& layout, QSize 
     const QScreen* screen = field_->screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
     const int stemFromLeft = layout.radius + 2 * layout.stemHalfWidth;
+    // Across, the notice keeps within the field's window as well as within
+    // the screen: it belongs to the window, and a notice sticking out past
+    // the window's edge looks like a stray window. Where both do not hold it
+    // whole, its left edge is where the window shows on the screen.
+    const QRect frame = field_->window()->frameGeometry();
+    const int leftmost = room.isValid() ? std::max(room.left(), frame.left()) : frame.left();
+    const int rightmost =
+        (room.isValid() ? std::min(room.right(), frame.right()) : frame.right()) + 1 - size.width();
 
     const auto at = [&](bool pointsDown, int left) {
-        if (room.isValid()) {
-            left = std::clamp(left, room.left(),
-                              std::max(room.left(), room.right() + 1 - size.width()));
-        }
+        left = std::clamp(left, leftmost, std::max(leftmost, rightmost));
         const int top = pointsDown ? upperEdge.y() - size.height() : lowerEdge.y();
         const int stemX = std::clamp(lowerEdge.x() - left, layout.radius + layout.stemHalfWidth,
                                      size.width() - 1 - layout.radius - layout.stemHalfWidth);

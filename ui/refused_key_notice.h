@@ -3,12 +3,13 @@
 // The balloon that tells a pupil why a typed character did not go into a
 // field that takes digits only. It points at the field's lower edge, or at
 // its upper edge where the screen has no room below or where it would cover
-// a push button or the next field to type into; it never takes the focus
-// nor a click (a click goes to what lies under it), and goes at the next
-// click in the program, when the focus leaves the field
-// (the window losing the activation included), when the field's window
-// moves, or after kRefusedKeyNoticeTime. The field itself ends it at its
-// next key press; the next refusal shows a new one.
+// a push button or the next field to type into; across, it stays within the
+// field's window and the screen. It speaks in the field's font (the
+// window's), never takes the focus nor a click (a click goes to what lies
+// under it), and goes at the next click in the program, when the focus
+// leaves the field (the window losing the activation included), when the
+// field's window moves, or after kRefusedKeyNoticeTime. The field itself
+// ends it at its next key press; the next refusal shows a new one.
 
 #include <QPointer>
 #include <QTimer>

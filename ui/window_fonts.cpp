@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char kFallbackFolder[] = "/usr/share/wine/fonts";
+constexpr int kDesignPixelSize = 11;
 
 }  // namespace
 
@@ -19,9 +20,9 @@ void RegisterWindowFonts() {
     }
 }
 
-QFont WindowFont() {
+QFont WindowFont(int dotsPerInch) {
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
+    font.setPixelSize(ScaleRounded(kDesignPixelSize, dotsPerInch, kDesignDotsPerInch));
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

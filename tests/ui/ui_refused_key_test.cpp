@@ -402,6 +402,44 @@ class RefusedKeyTest : public QObject {
         QVERIFY(screen.contains(balloon));
     }
 
+    // Across, the notice stays within the field's window, also where the
+    // screen would have room beyond the window's edge: a field at the
+    // window's left edge in a window a little right of the screen's edge, or
+    // at the right edge of a window narrower than the screen.
+    void noticeStaysWithinTheWindowAcross_data() {
+        QTest::addColumn<int>("windowLeft");
+        QTest::addColumn<int>("windowWidth");  // 0: as designed
+        QTest::addColumn<bool>("atRightEdge");
+        QTest::newRow("field_at_the_left_edge") << 30 << 0 << false;
+        QTest::newRow("field_at_the_right_edge") << 0 << 500 << true;
+    }
+    void noticeStaysWithinTheWindowAcross() {
+        QFETCH(int, windowLeft);
+        QFETCH(int, windowWidth);
+        QFETCH(bool, atRightEdge);
+        if (windowWidth > 0) {
+            Form().resize(windowWidth, Form().height());
+        }
+        Form().move(windowLeft, Form().y());
+        QTRY_COMPARE(Form().frameGeometry().left(), windowLeft);
+        Field()->move(atRightEdge ? Form().width() - Field()->width() : 0, Field()->y());
+        Field()->setFocus(Qt::OtherFocusReason);
+
+        Refuse();
+        const QRect balloon = Notice()->frameGeometry();
+        const QRect window = Form().frameGeometry();
+        QVERIFY2(balloon.left() >= window.left() && balloon.right() <= window.right(),
+                 qPrintable(QStringLiteral("notice %1..%2, window %3..%4")
+                                .arg(balloon.left())
+                                .arg(balloon.right())
+                                .arg(window.left())
+                                .arg(window.right())));
+        const QRect field = GlobalRect(Field());
+        QVERIFY2(balloon.left() < field.right() && balloon.right() > field.left(),
+                 "the notice is not at the field");
+        QVERIFY(Form().screen()->availableGeometry().contains(balloon));
+    }
+
     void nextKeyOrClickEndsTheNotice_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("stays");
