@@ -2,4 +2,6 @@
 // On the desktop the window system keeps the windows on their screens.
 #include "app/screen_changes.h"
 
+void PrepareScreenScale() {}
+
 void WatchScreenChanges(QObject*, QWidget*) {}

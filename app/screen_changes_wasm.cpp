@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's scale and size change while the program runs: the browser's
-// zoom and a pinch change the device-pixel ratio, the page's fit (page.js,
-// through Qt's qtFontDpi) changes Qt's scale, and a turned device or a
-// resized browser window changes the page's size. Qt keeps each window's
-// image at its old scale until something paints it, and then paints only
-// what changed onto a blank image: a window whose scale changed is painted
-// whole here.
+// zoom and a pinch change the device-pixel ratio, the page's fit (page.js)
+// changes Qt's scale of the screen, and a turned device or a resized browser
+// window changes the page's size. Qt keeps each window's image at its old
+// scale until something paints it, and then paints only what changed onto a
+// blank image: a window whose scale changed is painted whole here.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
 #include <QApplication>
 #include <QPointer>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -95,10 +95,68 @@ void OnPageResized() {
     }
 }
 
+// The page's new fit: Qt's scale of its screen. Each window keeps its size
+// and place in its own pixels; a maximised one is maximised again at the
+// new scale and keeps the size it comes back to.
+void SetScreenScale(double scale) {
+    QScreen* const screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || !(scale > 0)) {
+        return;
+    }
+    struct Kept {
+        QPointer<QWidget> window;
+        QRect geometry;
+        bool maximized;
+    };
+    std::vector<Kept> kept;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowHandle() != nullptr && window->isVisible()) {
+            const bool maximized = window->isMaximized();
+            kept.push_back({window, maximized ? window->normalGeometry() : window->geometry(),
+                            maximized});
+        }
+    }
+    QHighDpiScaling::setScreenFactor(screen, scale);
+    // The canvas's pixels follow the device-pixel ratio Qt reads, which
+    // depends on the scale where the device has few pixels.
+    // clang-format off
+    EM_ASM({ Module.qtResizeAllScreens(null); });
+    // clang-format on
+    for (const Kept& window : kept) {
+        if (window.window == nullptr) {
+            continue;
+        }
+        if (window.maximized) {
+            window.window->showNormal();
+            window.window->windowHandle()->setGeometry(window.geometry);
+            window.window->showMaximized();
+        } else {
+            window.window->windowHandle()->setGeometry(window.geometry);
+        }
+    }
+    OnPageResized();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(geometrie_screen_changes) {
     emscripten::function("geometrieScreenChanged", &OnPageResized);
+    emscripten::function("geometrieSetScreenScale", &SetScreenScale);
+}
+
+// clang-format off
+// The scale page.js chose before the program started; 0 where it chose none.
+EM_JS(double, InitialScreenScale, (), {
+    return typeof Module.geometrieScreenScale === "number" ? Module.geometrieScreenScale : 0;
+});
+// clang-format on
+
+void PrepareScreenScale() {
+    const double scale = InitialScreenScale();
+    if (scale > 0) {
+        // Qt applies it to its first screen as it makes it.
+        qputenv("QT_SCREEN_SCALE_FACTORS", QByteArray::number(scale, 'g', 6));
+    }
 }
 
 void WatchScreenChanges(QObject* context, QWidget* mainWindow) {

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/on_screen_keyboard.h"
+#include "app/screen_changes.h"
 #include "app/user_locale.h"
 #include "calc/floating_point.h"
 #include "content/picture_formats.h"
@@ -14,6 +15,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
     ProgramNumberFormat() = LoadNumberFormat();
     SeedRandom();
     PrepareOnScreenKeyboard();
+    PrepareScreenScale();
     TApplication application(argc, argv);
     RegisterJpegPictureFormats();
     if (beforeWindow) {

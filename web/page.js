@@ -17,7 +17,7 @@
     const MARGIN = 4;
     // Below this scale the window's 11-pixel text is too small to read.
     const READABLE_SCALE = 0.6;
-    // Qt's scale is its screen's dots per inch against 96 (qtFontDpi).
+    // The window's text is laid out for a screen of 96 dots per inch.
     const DESIGN_DPI = 96;
     // How long a lost picture may take to come back while the page is seen.
     const CONTEXT_RESTORE_MS = 5000;
@@ -60,9 +60,11 @@
         notice.hidden = !tooSmall;
     }
 
-    // Applies the fit for the page's present size to Qt's screen; Qt keeps
-    // the window's size in its own pixels, so the window shrinks or grows on
-    // the page as a whole, and the program centres it again.
+    // Applies the fit for the page's present size as Qt's scale of its
+    // screen: before the program starts it reads the scale asked for, later
+    // it takes each new one. The window keeps its size in its own pixels, so
+    // it shrinks or grows on the page as a whole, and the program centres it
+    // again.
     let appliedScale = null;
     function fit(config) {
         const width = screen.clientWidth;
@@ -76,9 +78,9 @@
             return;
         }
         appliedScale = scale;
-        config.qtFontDpi = DESIGN_DPI * scale;
-        if (typeof config.qtUpdateDpi === "function") {
-            config.qtUpdateDpi();
+        config.geometrieScreenScale = scale;
+        if (typeof config.geometrieSetScreenScale === "function") {
+            config.geometrieSetScreenScale(scale);
         }
     }
 

@@ -101,6 +101,9 @@ async function openDevice(browser, device) {
 // picture and panel.
 async function windowFrame(page) {
     return poll("the window's first paint", async () => {
+        if (!(await page.evaluate(() => !document.getElementById("screen").hidden))) {
+            return null;
+        }
         const shot = await screenPixels(page);
         const frame = frameOnScreenshot(shot, DEVICE_SCALE);
         if (!frame || frame.width < 100) {
@@ -130,14 +133,16 @@ async function focusedElement(page) {
 }
 
 // A field's text: a tap on it (the result fields open no keyboard), then
-// Ctrl+A and Ctrl+C on the canvas, as a pupil with a keyboard copies it.
-async function fieldText(page, frame, rect) {
+// select all and copy on the canvas, as a pupil with a keyboard copies it
+// (Command on an iPad's keyboard, Ctrl on the others).
+async function fieldText(page, frame, rect, device) {
+    const shortcut = device.platform === "MacIntel" ? "Meta" : "Control";
     await setClipboardText(page, "(nothing copied)");
     await tap(page, frame, rect);
-    await page.keyboard.down("Control");
+    await page.keyboard.down(shortcut);
     await page.keyboard.press("KeyA");
     await page.keyboard.press("KeyC");
-    await page.keyboard.up("Control");
+    await page.keyboard.up(shortcut);
     return poll("the clipboard", async () => {
         const text = await clipboardText(page);
         return text !== "(nothing copied)" ? text : null;
@@ -145,8 +150,8 @@ async function fieldText(page, frame, rect) {
 }
 
 // A finger resting on the field until its menu opens; the menu is found on
-// the screen as what changed, its first enabled entry (dark text, where the
-// disabled ones are grey) is Vložit, and a tap chooses it.
+// the screen as what changed, and a tap chooses its fifth entry, Vložit
+// (after Zpět, Znovu, Vyjmout, Kopírovat: the order of Qt's field menu).
 async function longPressPaste(page, session, frame, rect, device) {
     const before = await screenPixels(page);
     const point = centreOf(placeOnPage(frame, rect));
@@ -156,6 +161,10 @@ async function longPressPaste(page, session, frame, rect, device) {
     await sleep(400);
     await shoot(page, shots, device.name + "-5-menu");
     const after = await screenPixels(page);
+    // What changes besides the menu: the field itself and the credit line.
+    const unrelated = [placeOnPage(frame, rect), placeOnPage(frame, DESIGN.credit)];
+    const inField = (x, y) => unrelated.some((r) => x >= r.x * DEVICE_SCALE && x <= (r.x + r.width) * DEVICE_SCALE &&
+        y >= r.y * DEVICE_SCALE && y <= (r.y + r.height) * DEVICE_SCALE);
     let top = after.height;
     let bottom = -1;
     let left = after.width;
@@ -163,9 +172,7 @@ async function longPressPaste(page, session, frame, rect, device) {
     for (let y = 0; y < after.height; y++) {
         for (let x = 0; x < after.width; x++) {
             const i = (y * after.width + x) * 4;
-            const inField = x >= (point.x - 80) * DEVICE_SCALE && x <= (point.x + 80) * DEVICE_SCALE &&
-                Math.abs(y - point.y * DEVICE_SCALE) < 20 * DEVICE_SCALE;
-            if (!inField && (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1])) {
+            if (!inField(x, y) && (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1])) {
                 top = Math.min(top, y);
                 bottom = Math.max(bottom, y);
                 left = Math.min(left, x);
@@ -174,28 +181,30 @@ async function longPressPaste(page, session, frame, rect, device) {
         }
     }
     check(bottom > top + 40, device.name + ": no menu opened under a long press");
-    // Rows of dark text inside the menu, top to bottom.
-    const rows = [];
-    for (let y = top; y <= bottom; y++) {
-        let dark = 0;
-        for (let x = left; x <= right; x++) {
+    // The entries' lines of text, dark or greyed, inside the menu's border;
+    // separators are thinner than any text.
+    const lines = [];
+    let start = -1;
+    for (let y = top + 3; y <= bottom - 3; y++) {
+        let ink = 0;
+        for (let x = left + 3; x <= right - 3; x++) {
             const i = (y * after.width + x) * 4;
-            if (after.data[i] < 60 && after.data[i + 1] < 60 && after.data[i + 2] < 60) {
-                dark++;
+            if (after.data[i] < 215 && after.data[i + 1] < 215 && after.data[i + 2] < 215) {
+                ink++;
             }
         }
-        rows.push(dark > 3);
+        const isText = ink > 2 && ink < (right - left) * 0.8;
+        if (isText && start < 0) {
+            start = y;
+        } else if (!isText && start >= 0) {
+            if (y - start >= 4 * DEVICE_SCALE) {
+                lines.push((start + y) / 2);
+            }
+            start = -1;
+        }
     }
-    // Skip the menu's own dark border line at its top.
-    let first = rows.findIndex((isDark, index) => isDark && index > 3);
-    check(first >= 0, device.name + ": the menu shows no entry in dark text");
-    let last = first;
-    while (last + 1 < rows.length && rows[last + 1]) {
-        last++;
-    }
-    const entryY = (top + (first + last) / 2) / DEVICE_SCALE;
-    const entryX = (left + right) / 2 / DEVICE_SCALE;
-    await page.touchscreen.tap(Math.round(entryX), Math.round(entryY));
+    check(lines.length >= 7, device.name + ": the menu shows " + lines.length + " entries, not Qt's seven");
+    await page.touchscreen.tap(Math.round((left + right) / 2 / DEVICE_SCALE), Math.round(lines[4] / DEVICE_SCALE));
     await sleep(600);
 }
 
@@ -214,9 +223,10 @@ async function scenarioDevice(browser, device) {
         if (!device.readable) {
             // Too narrow to read the window: the notice to turn the device,
             // over the window, which goes on running beneath.
-            await poll("the notice to turn the device", () => page.evaluate(() =>
-                !document.getElementById("turn").hidden &&
-                document.getElementById("turn-title").textContent.includes("Otočte")));
+            await windowFrame(page);
+            check(await page.evaluate(() => !document.getElementById("turn").hidden &&
+                      document.getElementById("turn-title").textContent.includes("Otočte")),
+                  device.name + ": no notice to turn the device");
             await shoot(page, shots, device.name + "-1-notice");
             // Turned: the notice goes and the whole window shows.
             await page.setViewport({
@@ -254,9 +264,9 @@ async function scenarioDevice(browser, device) {
         check((await focusedElement(page)).inputmode !== "numeric", device.name + ": the keyboard stayed after the tap on Výpočet");
         await sleep(300);
         await shoot(page, shots, device.name + "-3-circle");
-        const perimeter = await fieldText(page, frame, DESIGN.perimeter);
+        const perimeter = await fieldText(page, frame, DESIGN.perimeter, device);
         check((await focusedElement(page)).inputmode !== "numeric", device.name + ": a tap on Obvod asked for a keyboard");
-        const area = await fieldText(page, frame, DESIGN.area);
+        const area = await fieldText(page, frame, DESIGN.area, device);
         check(perimeter === "62,8318530717959", device.name + ": perimeter " + JSON.stringify(perimeter));
         check(area === "314,159265358979", device.name + ": area " + JSON.stringify(area));
         await shoot(page, shots, device.name + "-4-results");
@@ -269,7 +279,7 @@ async function scenarioDevice(browser, device) {
         await shoot(page, shots, device.name + "-6-pasted");
         await tap(page, frame, DESIGN.calculate);
         await sleep(300);
-        const pasted = await fieldText(page, frame, DESIGN.perimeter);
+        const pasted = await fieldText(page, frame, DESIGN.perimeter, device);
         check(pasted === "15,707963267949", device.name + ": after pasting 2,5 the perimeter is " + JSON.stringify(pasted));
         return log;
     } catch (error) {
@@ -314,7 +324,7 @@ async function scenarioContextLoss(browser) {
         await KEYBOARDS.keys.type(session, "10");
         await tap(page, frame, DESIGN.calculate);
         await sleep(300);
-        const perimeter = await fieldText(page, frame, DESIGN.perimeter);
+        const perimeter = await fieldText(page, frame, DESIGN.perimeter, device);
         check(perimeter === "62,8318530717959", "after the context came back: perimeter " + JSON.stringify(perimeter));
         await shoot(page, shots, "context-4-computed");
         return log;

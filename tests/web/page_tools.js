@@ -151,7 +151,9 @@ function frameOnScreenshot(shot, scale) {
             }
         }
     }
-    if (right < 0) {
+    // The window, not the page before the program shows: the empty canvas
+    // around it (the page leaves room at its edges).
+    if (right < 0 || left === 0 || top === 0 || right === shot.width - 1 || bottom === shot.height - 1) {
         return null;
     }
     return {
