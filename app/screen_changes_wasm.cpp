@@ -8,9 +8,9 @@
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QApplication>
 #include <QPointer>
-#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -61,7 +61,12 @@ class ScreenWatch : public QObject {
             const qreal scale = handle->devicePixelRatio();
             if (window->property(kPaintedScale).toReal() != scale) {
                 window->setProperty(kPaintedScale, scale);
+                // Every widget, not only the window: a scroll area's
+                // viewport keeps its old pixels through a window's update.
                 window->update();
+                for (QWidget* child : window->findChildren<QWidget*>()) {
+                    child->update();
+                }
                 mainScaleChanged = mainScaleChanged || window == mainWindow_;
             }
         }
@@ -112,8 +117,8 @@ void SetScreenScale(double scale) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowHandle() != nullptr && window->isVisible()) {
             const bool maximized = window->isMaximized();
-            kept.push_back({window, maximized ? window->normalGeometry() : window->geometry(),
-                            maximized});
+            kept.push_back(
+                {window, maximized ? window->normalGeometry() : window->geometry(), maximized});
         }
     }
     QHighDpiScaling::setScreenFactor(screen, scale);

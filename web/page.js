@@ -284,6 +284,7 @@
             qtFontDpi: DESIGN_DPI,
             instantiateWasm: function (imports, done) {
                 instantiate(download, imports).then(function (result) {
+                    window.geometrie.wasmModule = result.module;
                     done(result.instance, result.module);
                 }, function (error) {
                     say("Program se nepodařilo načíst.",

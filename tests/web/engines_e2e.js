@@ -31,7 +31,8 @@ function xClipboard() {
 }
 
 function setXClipboard(text) {
-    execFileSync("xclip", ["-i", "-selection", "clipboard"], { input: text, timeout: 5000 });
+    // xclip stays behind to serve the selection: its output is not waited for.
+    execFileSync("xclip", ["-i", "-selection", "clipboard"], { input: text, timeout: 5000, stdio: ["pipe", "ignore", "ignore"] });
 }
 
 async function pixels(page) {
@@ -68,8 +69,21 @@ async function click(page, frame, rect) {
     await sleep(200);
 }
 
+// "Control+KeyA": the modifiers held while the last key is pressed. The
+// WebKit session takes the whole combination; puppeteer a key at a time.
 async function press(page, combination) {
-    await page.keyboard.press(combination);
+    if (page.keyboard.down) {
+        const keys = combination.split("+");
+        for (const k of keys.slice(0, -1)) {
+            await page.keyboard.down(k);
+        }
+        await page.keyboard.press(keys[keys.length - 1]);
+        for (const k of keys.slice(0, -1).reverse()) {
+            await page.keyboard.up(k);
+        }
+    } else {
+        await page.keyboard.press(combination);
+    }
     await sleep(150);
 }
 
@@ -85,9 +99,15 @@ async function fieldText(page, frame, rect) {
     }, 5000).catch(() => "(nothing copied)");
 }
 
-async function scenario(name, page, separator) {
+// The decimal separator follows the browser's language: a comma in Czech,
+// a point in English (WebKitGTK takes the system's locale, and a machine
+// without the Czech one gives it English).
+async function scenario(name, page) {
     await page.goto(url);
     const frame = await windowFrame(page);
+    const language = await page.evaluate(() => navigator.language);
+    const separator = language.startsWith("cs") ? "," : ".";
+    console.log("  " + name + ": language " + language);
     await shoot(page, name + "-1-window");
 
     await click(page, frame, DESIGN.circle);
@@ -126,7 +146,7 @@ async function scenario(name, page, separator) {
           name + ": after OK the screen shows more than the window (a second box?)");
 }
 
-async function firefox(language, separator) {
+async function firefox(language) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "geometrie-firefox-"));
     const browser = await puppeteer.launch({
         browser: "firefox",
@@ -147,18 +167,18 @@ async function firefox(language, separator) {
     try {
         const [page] = await browser.pages();
         await page.setViewport({ width: 1024, height: 768 });
-        await scenario("firefox", page, separator);
+        await scenario("firefox", page);
     } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 
-async function webkit(separator) {
+async function webkit() {
     const page = await openWebKit({ ...process.env, LANG: "cs_CZ.UTF-8", LANGUAGE: "cs" });
     try {
         await page.setSize(1060, 880);
-        await scenario("webkit", page, separator);
+        await scenario("webkit", page);
     } finally {
         await page.close();
     }
@@ -166,9 +186,9 @@ async function webkit(separator) {
 
 (async () => {
     try {
-        await firefox("cs-CZ", ",");
+        await firefox("cs-CZ");
         console.log("PASS: Firefox");
-        await webkit(",");
+        await webkit();
         console.log("PASS: WebKit");
     } catch (error) {
         console.error("FAIL: " + (error instanceof Failure ? "" : "(" + error.constructor.name + ") ") + error.message);

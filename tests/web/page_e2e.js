@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page in headless Chromium, used as a pupil does: real clicks and
-// keys on the program's canvas, results read through the clipboard (Ctrl+C,
-// as a pupil copies them), screenshots of every step.
+// The web page in headless Chromium on a desktop, used as a pupil does: real
+// clicks and keys on the program's canvas, results read through the
+// clipboard (Ctrl+C, as a pupil copies them), screenshots of every step.
+// Besides the calculation in two languages, the error box, the lesson panel,
+// the offline copy and the end: the page behaving as the desktop program
+// does (modal boxes, the field's menu, zoom, the credit line, the window's
+// frame and menu, the text sizes).
 //
 //   node page_e2e.js SCREENSHOT_FOLDER URL
 //
@@ -9,103 +13,66 @@
 // first failure, naming it.
 "use strict";
 
-const fs = require("fs");
-const path = require("path");
 const puppeteer = require("puppeteer-core");
+const {
+    Failure, check, sleep, poll, DESIGN, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
+    shoot: shootInto, clipboardText, setClipboardText, differingPixels,
+} = require("./page_tools.js");
 
 const [shots, url] = process.argv.slice(2);
-fs.mkdirSync(shots, { recursive: true });
-
-// The window: 800 x 600 outside, its client area 4 pixels right of and 26
-// below the frame's corner (the title bar Qt draws in the browser), centred
-// on the page as on a desktop.
 const VIEWPORT = { width: 1024, height: 768 };
-const OUTER = { width: 800, height: 600 };
-const FRAME = { left: 4, top: 26 };
-const CLIENT_LEFT = Math.floor(VIEWPORT.width / 2) - OUTER.width / 2 + FRAME.left;
-const CLIENT_TOP = Math.floor(VIEWPORT.height / 2) - OUTER.height / 2 + FRAME.top;
-
-// Places in the client area (left, top, width, height), as designed.
-const RADIUS = [8, 520, 121, 21];
-const SIDE_A = [8, 312, 121, 21];
-const PERIMETER = [160, 474, 121, 21];
-const AREA = [161, 520, 121, 21];
-const CIRCLE = [176, 407, 75, 17];
-const RECTANGLE = [176, 338, 75, 17];
-const CALCULATE = [296, 520, 75, 25];
-const PANEL = [296, 8, 488, 506];
-const PICTURE = [8, 8, 273, 257];
-const FRAGMENTS = [392, 528, 169, 17];
-// The close button in the title bar Qt draws above the client area.
-const CLOSE_BUTTON = [776, -19, 11, 11];
-
 const CONVERSION_MESSAGE = "'abc' is not a valid floating point value.";
+// The desktop's hint (Linux, Tahoma 11 pixels in Qt's tool tip, border
+// included), as measured under Xvfb.
+const DESKTOP_HINT_HEIGHT = 17;
 
-class Failure extends Error {}
+const shoot = (page, name) => shootInto(page, shots, name);
 
-function check(condition, message) {
-    if (!condition) {
-        throw new Failure(message);
+// Whether a region shows what an empty canvas shows, or more.
+function inkIn(shot, place) {
+    let ink = 0;
+    for (let y = Math.round(place.y); y < place.y + place.height; y++) {
+        for (let x = Math.round(place.x); x < place.x + place.width; x++) {
+            const i = (y * shot.width + x) * 4;
+            // Darker than the window's grey: text.
+            if (shot.data[i] + shot.data[i + 1] + shot.data[i + 2] < 3 * 150) {
+                ink++;
+            }
+        }
     }
+    return ink;
 }
 
-function centre(rect) {
-    return { x: CLIENT_LEFT + rect[0] + Math.floor(rect[2] / 2), y: CLIENT_TOP + rect[1] + Math.floor(rect[3] / 2) };
-}
-
-function onPage(rect) {
-    return { x: CLIENT_LEFT + rect[0], y: CLIENT_TOP + rect[1], width: rect[2], height: rect[3] };
-}
-
-async function sleep(ms) {
-    return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
-// The RGBA pixels of a region of the page as the screen shows it.
-async function pixels(page, clip) {
-    const png = await page.screenshot({ clip, encoding: "base64" });
-    return page.evaluate(async (data) => {
-        const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(bitmap, 0, 0);
-        return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
-    }, png);
-}
-
-// How many distinct colours a region shows: 1 for an empty area.
-async function colours(page, rect) {
-    const data = await pixels(page, onPage(rect));
+async function coloursIn(page, place) {
+    const shot = await screenPixels(page, place);
     const seen = new Set();
-    for (let i = 0; i < data.length; i += 4) {
-        seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    for (let i = 0; i < shot.data.length; i += 4) {
+        seen.add((shot.data[i] << 16) | (shot.data[i + 1] << 8) | shot.data[i + 2]);
     }
     return seen.size;
 }
 
-async function poll(what, probe, timeoutMs = 20000) {
-    const end = Date.now() + timeoutMs;
-    for (;;) {
-        const value = await probe();
-        if (value) {
-            return value;
+// The window's frame as the screenshot shows it, once it has painted its
+// picture and panel.
+// `scale`: the screenshot's pixels per page pixel (the browser's zoom).
+async function windowFrame(page, scale = 1) {
+    return poll("the window's first paint", async () => {
+        if (!(await page.evaluate(() => !document.getElementById("screen").hidden))) {
+            return null;
         }
-        if (Date.now() > end) {
-            throw new Failure("timed out waiting for " + what);
+        const frame = frameOnScreenshot(await screenPixels(page), scale);
+        if (!frame || frame.width < 400) {
+            return null;
         }
-        await sleep(50);
-    }
+        return (await coloursIn(page, placeOnPage(frame, DESIGN.picture))) > 8 &&
+               (await coloursIn(page, placeOnPage(frame, DESIGN.panel))) > 2 ? frame : null;
+    });
 }
 
-async function shoot(page, name) {
-    await page.screenshot({ path: path.join(shots, name + ".png") });
-}
-
-async function click(page, rect) {
-    const point = centre(rect);
-    await page.mouse.click(point.x, point.y);
-    await sleep(100);
+async function click(page, frame, rect, options = {}) {
+    const point = centreOf(placeOnPage(frame, rect));
+    await page.mouse.click(point.x, point.y, options);
+    await sleep(150);
 }
 
 async function key(page, ...keys) {
@@ -116,31 +83,23 @@ async function key(page, ...keys) {
     for (const k of keys.slice(0, -1).reverse()) {
         await page.keyboard.up(k);
     }
-    await sleep(100);
-}
-
-async function clipboard(page) {
-    return page.evaluate(() => navigator.clipboard.readText());
-}
-
-async function setClipboard(page, text) {
-    await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await sleep(120);
 }
 
 // A field's text, as Ctrl+A, Ctrl+C copy it.
-async function fieldText(page, rect) {
-    await setClipboard(page, "(nothing copied)");
-    await click(page, rect);
+async function fieldText(page, frame, rect) {
+    await setClipboardText(page, "(nothing copied)");
+    await click(page, frame, rect);
     await key(page, "Control", "KeyA");
     await key(page, "Control", "KeyC");
     return poll("the clipboard", async () => {
-        const text = await clipboard(page);
+        const text = await clipboardText(page);
         return text !== "(nothing copied)" ? text : null;
     }, 5000).catch(() => "(nothing copied)");
 }
 
-async function replaceField(page, rect, text) {
-    await click(page, rect);
+async function replaceField(page, frame, rect, text) {
+    await click(page, frame, rect);
     await key(page, "Control", "KeyA");
     await page.keyboard.type(text);
     await sleep(100);
@@ -148,31 +107,36 @@ async function replaceField(page, rect, text) {
 
 // The fields take only digits from the keyboard; other text comes through
 // the clipboard, as pupils paste decimal and negative numbers.
-async function pasteInto(page, rect, text) {
-    await setClipboard(page, text);
-    await click(page, rect);
+async function pasteInto(page, frame, rect, text) {
+    await setClipboardText(page, text);
+    await click(page, frame, rect);
     await key(page, "Control", "KeyA");
     await key(page, "Control", "KeyV");
     await sleep(300);
 }
 
-async function waitForWindow(page) {
-    // The picture and the lesson panel drawn: the window has painted.
-    await poll("the window's first paint", async () => (await colours(page, PICTURE)) > 8 && (await colours(page, PANEL)) > 2);
+// What Ctrl+C copies where the keys go: an error box copies itself.
+async function boxText(page) {
+    await setClipboardText(page, "(nothing copied)");
+    await key(page, "Control", "KeyC");
+    return poll("the clipboard", async () => {
+        const text = await clipboardText(page);
+        return text !== "(nothing copied)" ? text : null;
+    }, 3000).catch(() => "");
 }
 
-async function openBrowser(language) {
+async function openBrowser(language, viewport = VIEWPORT) {
     const browser = await puppeteer.launch({
         executablePath: "/usr/bin/chromium",
         headless: true,
         args: ["--no-sandbox", "--lang=" + language, "--accept-lang=" + language, "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-               "--window-size=" + VIEWPORT.width + "," + VIEWPORT.height],
+               "--window-size=" + viewport.width + "," + viewport.height],
         env: { ...process.env, LANGUAGE: language.replace("-", "_") },
     });
     const context = browser.defaultBrowserContext();
     await context.overridePermissions(new URL(url).origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const page = await browser.newPage();
-    await page.setViewport(VIEWPORT);
+    await page.setViewport(viewport);
     // The browser's language as navigator.language tells it (the command
     // line's --lang alone does not reach it in headless Chromium).
     const session = await page.createCDPSession();
@@ -180,127 +144,435 @@ async function openBrowser(language) {
     const log = [];
     page.on("console", (message) => log.push(message.type() + ": " + message.text()));
     page.on("pageerror", (error) => log.push("page error: " + (error.stack || error.message)));
-    return { browser, page, log };
+    return { browser, page, session, log };
+}
+
+// Runs one scenario in a browser of its own; a failure names the scenario
+// and carries the page's log and a screenshot.
+// GEOMETRIE_SCENARIOS (names, comma-separated) runs only those, for work on one.
+const ONLY = (process.env.GEOMETRIE_SCENARIOS || "").split(",").filter(Boolean);
+
+async function scenario(name, language, body, viewport) {
+    if (ONLY.length && !ONLY.includes(name)) {
+        return;
+    }
+    const { browser, page, session, log } = await openBrowser(language, viewport);
+    try {
+        await body(page, session);
+        console.log("PASS: " + name);
+    } catch (error) {
+        await shoot(page, name + "-failed").catch(() => {});
+        error.message = name + ": " + error.message + "\n" + log.join("\n");
+        throw error;
+    } finally {
+        await browser.close();
+    }
 }
 
 // Circle r = 10 in the browser's language; the results read back.
-async function circleResults(page) {
-    await click(page, CIRCLE);
-    await replaceField(page, RADIUS, "10");
-    await click(page, CALCULATE);
+async function circleResults(page, frame) {
+    await click(page, frame, DESIGN.circle);
+    await replaceField(page, frame, DESIGN.radius, "10");
+    await click(page, frame, DESIGN.calculate);
     await sleep(300);
-    return { perimeter: await fieldText(page, PERIMETER), area: await fieldText(page, AREA) };
+    return { perimeter: await fieldText(page, frame, DESIGN.perimeter), area: await fieldText(page, frame, DESIGN.area) };
 }
 
-async function scenarioLanguage(language, separator) {
-    const { browser, page, log } = await openBrowser(language);
-    try {
-        await page.goto(url);
-        check((await page.evaluate(() => navigator.language)).startsWith(language.slice(0, 2)),
-              "the browser's language is not " + language);
-        check((await page.title()) === "Výpočet obvodu a obsahu geometrických obrazců", "the page's title");
-        await waitForWindow(page);
-        await shoot(page, language + "-1-window");
-        const results = await circleResults(page);
-        await shoot(page, language + "-2-circle");
-        check(results.perimeter === "62" + separator + "8318530717959",
-              language + ": perimeter " + JSON.stringify(results.perimeter));
-        check(results.area === "314" + separator + "159265358979", language + ": area " + JSON.stringify(results.area));
-        return log;
-    } catch (error) {
-        await shoot(page, language + "-failed").catch(() => {});
-        error.message += "\n" + log.join("\n");
-        throw error;
-    } finally {
-        await browser.close();
+async function language(page, name, separator) {
+    await page.goto(url);
+    check((await page.evaluate(() => navigator.language)).startsWith(name.slice(0, 2)),
+          "the browser's language is not " + name);
+    check((await page.title()) === "Výpočet obvodu a obsahu geometrických obrazců", "the page's title");
+    const frame = await windowFrame(page);
+    check(Math.abs(frame.width - DESIGN.outer.width) <= 1 && Math.abs(frame.height - DESIGN.outer.height) <= 1,
+          "on a large page the window has its designed size, not " + frame.width + " x " + frame.height);
+    await shoot(page, name + "-1-window");
+    const results = await circleResults(page, frame);
+    await shoot(page, name + "-2-circle");
+    check(results.perimeter === "62" + separator + "8318530717959", "perimeter " + JSON.stringify(results.perimeter));
+    check(results.area === "314" + separator + "159265358979", "area " + JSON.stringify(results.area));
+    check(await page.evaluate(() => window.geometrie.streamed === true),
+          "the program was not compiled while it downloaded");
+}
+
+// A box with the conversion message, raised by "abc" in side a.
+async function raiseBox(page, frame) {
+    await click(page, frame, DESIGN.rectangle);
+    await pasteInto(page, frame, DESIGN.sideA, "abc");
+    await click(page, frame, DESIGN.calculate);
+    let box = "";
+    await poll("the error box", async () => {
+        box = await boxText(page);
+        return box.startsWith("-----");
+    }).catch(() => {});
+    check(box.includes(CONVERSION_MESSAGE), "the box says " + JSON.stringify(box));
+    return box;
+}
+
+async function boxPanelOffline(page) {
+    await page.goto(url);
+    let frame = await windowFrame(page);
+
+    // Not a number: one box with the conversion message; OK closes it and
+    // the window computes again.
+    await raiseBox(page, frame);
+    await shoot(page, "cs-3-box");
+    await key(page, "Enter");
+    await sleep(300);
+    await shoot(page, "cs-4-box-closed");
+    await pasteInto(page, frame, DESIGN.sideA, "2,5");
+    await click(page, frame, DESIGN.calculate);
+    await sleep(300);
+    check((await fieldText(page, frame, DESIGN.perimeter)) === "25", "after OK the window did not compute (a second box?)");
+
+    // With the fragments check box, the shape chosen next brings its
+    // fragment into the panel; the same choice without it does not.
+    await click(page, frame, DESIGN.circle);
+    await sleep(300);
+    const before = await screenPixels(page, placeOnPage(frame, DESIGN.panel));
+    await click(page, frame, DESIGN.fragments);
+    await click(page, frame, DESIGN.rectangle);
+    await click(page, frame, DESIGN.circle);
+    await sleep(300);
+    const after = await screenPixels(page, placeOnPage(frame, DESIGN.panel));
+    check(differingPixels(before, after) > 0, "the fragments check box left the panel as it was");
+    await shoot(page, "cs-5-fragments");
+
+    // Offline: the page and the program come from the browser's store.
+    await poll("the service worker", () => page.evaluate(() => navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => true)));
+    await page.reload();
+    frame = await windowFrame(page);
+    await page.setOfflineMode(true);
+    await page.reload();
+    frame = await windowFrame(page);
+    await shoot(page, "cs-6-offline");
+    const results = await circleResults(page, frame);
+    check(results.perimeter === "62,8318530717959", "offline: perimeter " + JSON.stringify(results.perimeter));
+    await page.setOfflineMode(false);
+
+    // Closing the window ends the program: the page says so and starts
+    // it again on request.
+    await click(page, frame, DESIGN.closeButton);
+    await poll("the page's notice of the end", () => page.evaluate(() =>
+        !document.getElementById("message").hidden &&
+        document.getElementById("message-title").textContent === "Program Geometrie skončil."));
+    await shoot(page, "cs-7-ended");
+    await page.click("#restart");
+    await windowFrame(page);
+    await shoot(page, "cs-8-restarted");
+}
+
+// While a box is open the window under it takes no click, its frame
+// included, and the box keeps the keyboard whatever was clicked.
+async function modalBoxes(page) {
+    await page.goto(url);
+    const frame = await windowFrame(page);
+    // The box stands over the panel: the panel's pixels tell whether one shows.
+    const panel = await screenPixels(page, placeOnPage(frame, DESIGN.panel));
+    await raiseBox(page, frame);
+    await shoot(page, "modal-1-box");
+
+    // The close and maximise buttons of the window under the box.
+    await click(page, frame, DESIGN.closeButton);
+    await sleep(300);
+    check(await page.evaluate(() => document.getElementById("message").hidden),
+          "the close button under the box ended the program");
+    const maximise = [DESIGN.closeButton[0] - 16, DESIGN.closeButton[1], 11, 11];
+    await click(page, frame, maximise);
+    await sleep(300);
+    const still = frameOnScreenshot(await screenPixels(page), 1);
+    check(still && still.width < VIEWPORT.width - 10, "the maximise button under the box maximised the window");
+
+    // Clicks on the page around the window, on the window, twice on
+    // Výpočet: Enter still answers the box.
+    await page.mouse.click(5, 5);
+    await click(page, frame, DESIGN.panel);
+    await click(page, frame, DESIGN.calculate, { count: 2 });
+    await sleep(300);
+    await shoot(page, "modal-2-clicked-around");
+    check((await boxText(page)).includes(CONVERSION_MESSAGE), "after the clicks the box no longer has the keys");
+    await key(page, "Enter");
+    await sleep(400);
+    await shoot(page, "modal-3-closed");
+    check(differingPixels(panel, await screenPixels(page, placeOnPage(frame, DESIGN.panel))) === 0,
+          "Enter did not close the box (or a second one opened)");
+    check((await fieldText(page, frame, DESIGN.sideA)) === "abc", "the field lost its text");
+
+    // A box's frame has no maximise button: a click just right of its
+    // close button leaves it as it is.
+    const without = await screenPixels(page);
+    await click(page, frame, DESIGN.calculate);
+    await sleep(500);
+    const box = changedBox(without, await screenPixels(page), placeOnPage(frame, DESIGN.credit));
+    check(box, "no box opened");
+    await page.mouse.click(box.right - 3, box.top + 12);
+    await sleep(500);
+    await shoot(page, "modal-4-box-frame");
+    const after = changedBox(without, await screenPixels(page), placeOnPage(frame, DESIGN.credit));
+    check(after && after.right - after.left === box.right - box.left && after.bottom - after.top === box.bottom - box.top,
+          "a click beside the box's close button changed the box: " + JSON.stringify(box) + " -> " + JSON.stringify(after));
+    await key(page, "Escape");
+    await sleep(300);
+}
+
+// Where two screenshots differ, but for a band to leave out: { left, top,
+// right, bottom } or null.
+function changedBox(before, after, leaveOut) {
+    let left = after.width;
+    let top = after.height;
+    let right = -1;
+    let bottom = -1;
+    for (let y = 0; y < after.height; y++) {
+        if (y >= leaveOut.y && y < leaveOut.y + leaveOut.height) {
+            continue;
+        }
+        for (let x = 0; x < after.width; x++) {
+            const i = (y * after.width + x) * 4;
+            if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1] || after.data[i + 2] !== before.data[i + 2]) {
+                left = Math.min(left, x);
+                right = Math.max(right, x);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? null : { left, top, right, bottom };
+}
+
+// The field's menu pastes what the browser's clipboard holds; its fifth
+// entry (after Zpět, Znovu, Vyjmout, Kopírovat) is Vložit.
+async function menuPaste(page) {
+    await page.goto(url);
+    const frame = await windowFrame(page);
+    await setClipboardText(page, "2,5");
+    const field = centreOf(placeOnPage(frame, DESIGN.sideA));
+    await click(page, frame, DESIGN.sideA);
+    await key(page, "Control", "KeyA");
+    await key(page, "Delete");
+    const before = await screenPixels(page);
+    await page.mouse.click(field.x, field.y, { button: "right" });
+    await sleep(600);
+    await shoot(page, "menu-1-open");
+    const after = await screenPixels(page);
+    const credit = placeOnPage(frame, DESIGN.credit);
+    // The field itself changes too (its focus): left out, but not its rows,
+    // where the menu's first entry lies.
+    const box = placeOnPage(frame, DESIGN.sideA);
+    const inField = (x, y) => x >= box.x - 2 && x < box.x + box.width + 2 && y >= box.y - 2 && y < box.y + box.height + 2;
+    let top = after.height;
+    let bottom = -1;
+    let left = after.width;
+    let right = -1;
+    for (let y = 0; y < after.height; y++) {
+        if (y >= credit.y && y < credit.y + credit.height) {
+            continue;
+        }
+        for (let x = 0; x < after.width; x++) {
+            const i = (y * after.width + x) * 4;
+            if (!inField(x, y) && (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1])) {
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+                left = Math.min(left, x);
+                right = Math.max(right, x);
+            }
+        }
+    }
+    check(bottom > top + 40, "no menu opened under the right button");
+    const lines = [];
+    let start = -1;
+    for (let y = top + 3; y <= bottom - 3; y++) {
+        let ink = 0;
+        for (let x = left + 3; x <= right - 3; x++) {
+            const i = (y * after.width + x) * 4;
+            if (after.data[i] < 215 && after.data[i + 1] < 215 && after.data[i + 2] < 215) {
+                ink++;
+            }
+        }
+        const isText = ink > 2 && ink < (right - left) * 0.8;
+        if (isText && start < 0) {
+            start = y;
+        } else if (!isText && start >= 0) {
+            if (y - start >= 4) {
+                lines.push((start + y) / 2);
+            }
+            start = -1;
+        }
+    }
+    check(lines.length >= 7, "the menu shows " + lines.length + " entries, not Qt's seven");
+    await page.mouse.click(Math.round((left + right) / 2), Math.round(lines[4]));
+    await sleep(600);
+    await shoot(page, "menu-2-pasted");
+    check((await fieldText(page, frame, DESIGN.sideA)) === "2,5", "the menu's Vložit did not paste the clipboard's 2,5");
+}
+
+// After a change of the browser's zoom the whole window is painted right,
+// the panel included: its pixels equal those of a page opened at that zoom.
+// Ctrl with the wheel is left to the browser, which zooms.
+async function zoom(page, session) {
+    const zoomed = { width: Math.round(VIEWPORT.width / 1.25), height: Math.round(VIEWPORT.height / 1.25), deviceScaleFactor: 1.25 };
+    await page.goto(url);
+    await windowFrame(page);
+    await page.setViewport(zoomed);
+    await sleep(1500);
+    const frame = await windowFrame(page, zoomed.deviceScaleFactor);
+    await shoot(page, "zoom-1-changed");
+    const panel = placeOnPage(frame, DESIGN.panel);
+    const changed = await screenPixels(page, panel);
+
+    await page.goto("about:blank");
+    await page.goto(url);
+    const fresh = await windowFrame(page, zoomed.deviceScaleFactor);
+    await shoot(page, "zoom-2-fresh");
+    check(Math.abs(fresh.left - frame.left) < 1 && Math.abs(fresh.top - frame.top) < 1, "the window is elsewhere on a fresh page");
+    const expected = await screenPixels(page, placeOnPage(fresh, DESIGN.panel));
+    const differing = differingPixels(changed, expected);
+    check(differing === 0, "after the zoom changed, " + differing + " pixels of the panel differ from a fresh page's");
+
+    const point = centreOf(panel);
+    const wheel = page.evaluate(() => new Promise((resolve) => {
+        window.addEventListener("wheel", (event) => resolve(event.defaultPrevented), { once: true });
+    }));
+    await session.send("Input.dispatchMouseEvent", { type: "mouseWheel", x: point.x, y: point.y, deltaX: 0, deltaY: -100, modifiers: 2 });
+    check((await wheel) === false, "the program kept Ctrl with the wheel from the browser");
+}
+
+// The credit line is drawn on and on; clicks on the window do not wipe it,
+// and a maximised window shows it at its place.
+async function creditLine(page) {
+    await page.goto(url);
+    let frame = await windowFrame(page);
+    await sleep(3600);
+    let credit = placeOnPage(frame, DESIGN.credit);
+    const whole = inkIn(await screenPixels(page), credit);
+    check(whole > 100, "the credit line shows no text (" + whole + " pixels of ink)");
+    await shoot(page, "credit-1-whole");
+    for (const rect of [DESIGN.sideA, DESIGN.calculate, DESIGN.fragments, DESIGN.fragments, DESIGN.rectangle]) {
+        await click(page, frame, rect);
+    }
+    await click(page, frame, [300, -18, 10, 10]);
+    await sleep(200);
+    const afterClicks = inkIn(await screenPixels(page), credit);
+    await shoot(page, "credit-2-after-clicks");
+    check(afterClicks > whole * 0.8, "clicks wiped the credit line: " + whole + " pixels of ink before, " + afterClicks + " after");
+
+    // Maximised: the line runs 50 pixels above the window's lower edge,
+    // measured from the frame's top in the client area.
+    await click(page, frame, [300, -18, 10, 10], { count: 2 });
+    await sleep(3800);
+    frame = frameOnScreenshot(await screenPixels(page), 1, true);
+    await shoot(page, "credit-3-maximised");
+    check(frame.width >= VIEWPORT.width - 2, "the double click did not maximise the window");
+    credit = { x: frame.left, y: frame.top + DESIGN.frame.top + frame.height - 50, width: frame.width, height: 18 };
+    check(inkIn(await screenPixels(page), credit) > 100, "the maximised window shows no credit line");
+}
+
+// The frame's buttons, double click and menu, as on the desktop.
+async function windowFrameAndMenu(page) {
+    await page.goto(url);
+    const frame = await windowFrame(page);
+    const title = [300, -18, 10, 10];
+
+    // Minimised: the title bar alone; a click on it restores the window.
+    const minimise = [DESIGN.closeButton[0] - 32, DESIGN.closeButton[1], 11, 11];
+    await click(page, frame, minimise);
+    await sleep(500);
+    await shoot(page, "frame-1-minimised");
+    const small = frameOnScreenshot(await screenPixels(page), 1);
+    check(small && small.height < 40, "minimised, the window shows more than its title bar: " + JSON.stringify(small));
+    await click(page, frame, title);
+    await sleep(500);
+    const restored = frameOnScreenshot(await screenPixels(page), 1);
+    check(restored && Math.abs(restored.height - frame.height) <= 1, "a click on the title bar did not restore the window");
+
+    // A double click on the title maximises and restores.
+    await click(page, frame, title, { count: 2 });
+    await sleep(500);
+    const maximised = frameOnScreenshot(await screenPixels(page), 1, true);
+    await shoot(page, "frame-2-maximised");
+    check(maximised.width >= VIEWPORT.width - 2 && maximised.height >= VIEWPORT.height - 2,
+          "a double click on the title did not maximise: " + JSON.stringify(maximised));
+    await page.mouse.click(300, 10, { count: 2 });
+    await sleep(500);
+    const again = frameOnScreenshot(await screenPixels(page), 1);
+    check(again && Math.abs(again.width - frame.width) <= 1, "a second double click did not restore the window");
+
+    // The window menu from the frame's icon and from Alt+Space.
+    for (const [how, open] of [
+        ["icon", () => click(page, frame, [-2, -20, 12, 12])],
+        ["alt-space", () => key(page, "Alt", "Space")],
+    ]) {
+        const before = await screenPixels(page);
+        await open();
+        await sleep(500);
+        await shoot(page, "frame-3-menu-" + how);
+        const after = await screenPixels(page);
+        const credit = placeOnPage(frame, DESIGN.credit);
+        let changed = 0;
+        for (let y = 0; y < after.height; y++) {
+            if (y >= credit.y && y < credit.y + credit.height) {
+                continue;
+            }
+            for (let x = 0; x < after.width; x++) {
+                const i = (y * after.width + x) * 4;
+                if (after.data[i] !== before.data[i]) {
+                    changed++;
+                }
+            }
+        }
+        check(changed > 3000, "no window menu opened from the " + how);
+        await key(page, "Escape");
+        await sleep(300);
     }
 }
 
-async function scenarioBoxPanelOffline() {
-    const { browser, page, log } = await openBrowser("cs-CZ");
-    try {
-        await page.goto(url);
-        await waitForWindow(page);
-
-        // Not a number: one box with the conversion message; OK closes it and
-        // the window computes again.
-        await click(page, RECTANGLE);
-        await pasteInto(page, SIDE_A, "abc");
-        check((await fieldText(page, SIDE_A)) === "abc", "Ctrl+V did not paste into the field");
-        await click(page, CALCULATE);
-        // The box copies itself on Ctrl+C once it has the focus.
-        let box = "";
-        await poll("the error box", async () => {
-            await setClipboard(page, "(nothing copied)");
-            await key(page, "Control", "KeyC");
-            box = await clipboard(page);
-            return box.startsWith("-----");
-        }).catch(() => {});
-        await shoot(page, "cs-3-box");
-        check(box.includes(CONVERSION_MESSAGE), "the box says " + JSON.stringify(box));
-        await key(page, "Enter");
-        await sleep(300);
-        await shoot(page, "cs-4-box-closed");
-        await pasteInto(page, SIDE_A, "2,5");
-        await click(page, CALCULATE);
-        await sleep(300);
-        check((await fieldText(page, PERIMETER)) === "25", "after OK the window did not compute (a second box?)");
-
-        // With the fragments check box, the shape chosen next brings its
-        // fragment into the panel; the same choice without it does not.
-        await click(page, CIRCLE);
-        await sleep(300);
-        const before = await pixels(page, onPage(PANEL));
-        await click(page, FRAGMENTS);
-        await click(page, RECTANGLE);
-        await click(page, CIRCLE);
-        await sleep(300);
-        const after = await pixels(page, onPage(PANEL));
-        check(before.some((value, i) => value !== after[i]), "the fragments check box left the panel as it was");
-        await shoot(page, "cs-5-fragments");
-
-        // Offline: the page and the program come from the browser's store.
-        await poll("the service worker", () => page.evaluate(() => navigator.serviceWorker.controller !== null ||
-            navigator.serviceWorker.ready.then(() => true)));
-        await page.reload();
-        await waitForWindow(page);
-        await page.setOfflineMode(true);
-        await page.reload();
-        await waitForWindow(page);
-        await shoot(page, "cs-6-offline");
-        const results = await circleResults(page);
-        check(results.perimeter === "62,8318530717959", "offline: perimeter " + JSON.stringify(results.perimeter));
-
-        // Closing the window ends the program: the page says so and starts
-        // it again on request.
-        await click(page, CLOSE_BUTTON);
-        await poll("the page's notice of the end", () => page.evaluate(() =>
-            !document.getElementById("message").hidden &&
-            document.getElementById("message-title").textContent === "Program Geometrie skončil."));
-        await shoot(page, "cs-7-ended");
-        await page.click("#restart");
-        await waitForWindow(page);
-        await shoot(page, "cs-8-restarted");
-        return log;
-    } catch (error) {
-        await shoot(page, "cs-failed").catch(() => {});
-        error.message += "\n" + log.join("\n");
-        throw error;
-    } finally {
-        await browser.close();
+// Hints in the window's own text size, the desktop's.
+async function textSizes(page) {
+    await page.goto(url);
+    const frame = await windowFrame(page);
+    const field = centreOf(placeOnPage(frame, DESIGN.sideA));
+    await page.mouse.move(field.x - 30, field.y);
+    await sleep(200);
+    const before = await screenPixels(page);
+    await page.mouse.move(field.x, field.y);
+    await sleep(200);
+    await page.mouse.move(field.x + 2, field.y);
+    await sleep(1000);
+    await shoot(page, "text-1-hint");
+    const after = await screenPixels(page);
+    const credit = placeOnPage(frame, DESIGN.credit);
+    // The field itself changes too (its focus): left out, but not its rows,
+    // where the menu's first entry lies.
+    const box = placeOnPage(frame, DESIGN.sideA);
+    const inField = (x, y) => x >= box.x - 2 && x < box.x + box.width + 2 && y >= box.y - 2 && y < box.y + box.height + 2;
+    let top = after.height;
+    let bottom = -1;
+    for (let y = field.y + 12; y < after.height; y++) {
+        if (y >= credit.y && y < credit.y + credit.height) {
+            continue;
+        }
+        for (let x = 0; x < after.width; x++) {
+            const i = (y * after.width + x) * 4;
+            if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1] || after.data[i + 2] !== before.data[i + 2]) {
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+            }
+        }
     }
+    check(bottom >= top, "no hint showed");
+    const height = bottom - top + 1;
+    check(Math.abs(height - DESKTOP_HINT_HEIGHT) <= 1, "the hint is " + height + " pixels high, the desktop's " + DESKTOP_HINT_HEIGHT);
 }
 
 // A browser without WebAssembly, and one with JavaScript off: each gets its
 // Czech message instead of a blank page.
-async function scenarioCannotRun() {
+async function cannotRun() {
     const cases = [
         { name: "no-webassembly", javaScript: true, says: "Tento prohlížeč program nespustí." },
         { name: "no-javascript", javaScript: false, says: "Program potřebuje JavaScript" },
     ];
     for (const { name, javaScript, says } of cases) {
-        const { browser, page, log } = await openBrowser("cs-CZ");
-        try {
+        await scenario("cs-" + name, "cs-CZ", async (page) => {
             if (javaScript) {
                 // As a browser that has none: the page's scripts see no WebAssembly.
                 await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
@@ -309,28 +581,24 @@ async function scenarioCannotRun() {
             await page.goto(url);
             await poll("the message", () => page.evaluate((text) => document.body.innerText.includes(text), says), 10000);
             await shoot(page, "cs-" + name);
-        } catch (error) {
-            await shoot(page, "cs-" + name + "-failed").catch(() => {});
-            error.message = name + ": " + error.message + "\n" + log.join("\n");
-            throw error;
-        } finally {
-            await browser.close();
-        }
+        });
     }
 }
 
 (async () => {
     try {
-        await scenarioLanguage("en-US", ".");
-        console.log("PASS: English browser, point");
-        await scenarioLanguage("cs-CZ", ",");
-        console.log("PASS: Czech browser, comma");
-        await scenarioBoxPanelOffline();
-        console.log("PASS: error box, lesson panel, offline, end and restart");
-        await scenarioCannotRun();
-        console.log("PASS: a browser that cannot run it gets a message");
+        await scenario("en-US", "en-US", (page) => language(page, "en-US", "."));
+        await scenario("cs-CZ", "cs-CZ", (page) => language(page, "cs-CZ", ","));
+        await scenario("box-panel-offline-end", "cs-CZ", boxPanelOffline);
+        await scenario("modal", "cs-CZ", modalBoxes);
+        await scenario("menu-paste", "cs-CZ", menuPaste);
+        await scenario("zoom", "cs-CZ", zoom);
+        await scenario("credit-line", "cs-CZ", creditLine);
+        await scenario("frame-and-menu", "cs-CZ", windowFrameAndMenu);
+        await scenario("text-sizes", "cs-CZ", textSizes);
+        await cannotRun();
     } catch (error) {
-        console.error("FAIL: " + error.message);
+        console.error("FAIL: " + (error instanceof Failure ? "" : "(" + error.constructor.name + ") ") + error.message);
         process.exit(1);
     }
 })();

@@ -131,8 +131,10 @@ async function screenPixels(page, clip) {
 
 // The window's frame on a screenshot of the whole viewport, in the page's
 // pixels: the box of everything that is not the empty canvas. A screenshot
-// has the device's pixels; `scale` is their number per page pixel.
-function frameOnScreenshot(shot, scale) {
+// has the device's pixels; `scale` is their number per page pixel. A box
+// that touches the page's edges is taken for the page before the program
+// shows, unless `maximised` allows it.
+function frameOnScreenshot(shot, scale, maximised = false) {
     let left = shot.width;
     let top = shot.height;
     let right = -1;
@@ -153,7 +155,7 @@ function frameOnScreenshot(shot, scale) {
     }
     // The window, not the page before the program shows: the empty canvas
     // around it (the page leaves room at its edges).
-    if (right < 0 || left === 0 || top === 0 || right === shot.width - 1 || bottom === shot.height - 1) {
+    if (right < 0 || (!maximised && (left === 0 || top === 0 || right === shot.width - 1 || bottom === shot.height - 1))) {
         return null;
     }
     return {
@@ -178,6 +180,27 @@ function placeOnPage(frame, rect) {
 
 function centreOf(place) {
     return { x: Math.round(place.x + place.width / 2), y: Math.round(place.y + place.height / 2) };
+}
+
+// Whether a box stands over the window on `shot`: an active window's title
+// bar, whose colour the main window's own shows on `calm` (a screenshot
+// while no box is open), runs 100 pixels along one row of the client area.
+// Screenshots at one pixel per page pixel.
+function boxOverWindow(shot, calm, frame) {
+    const at = (image, x, y) => (Math.round(y) * image.width + Math.round(x)) * 4;
+    const t = at(calm, frame.left + frame.width / 2, frame.top + DESIGN.frame.top / 2);
+    const [r, g, b] = [calm.data[t], calm.data[t + 1], calm.data[t + 2]];
+    for (let y = Math.round(frame.top + DESIGN.frame.top); y < frame.top + frame.height; y++) {
+        let run = 0;
+        for (let x = Math.round(frame.left); x < frame.left + frame.width; x++) {
+            const i = at(shot, x, y);
+            run = shot.data[i] === r && shot.data[i + 1] === g && shot.data[i + 2] === b ? run + 1 : 0;
+            if (run >= 100) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 async function shoot(page, folder, name) {
@@ -213,5 +236,5 @@ function differingPixels(a, b, leaveOut = []) {
 
 module.exports = {
     Failure, check, sleep, poll, DESIGN, decodePng, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
-    shoot, clipboardText, setClipboardText, differingPixels,
+    boxOverWindow, shoot, clipboardText, setClipboardText, differingPixels,
 };
