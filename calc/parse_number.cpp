@@ -66,7 +66,9 @@ bool Scan(std::u16string_view text, char16_t separator, NumberText& number) {
         if (p != end && (*p == u'+' || *p == u'-')) {
             negativeExponent = *p++ == u'-';
         }
-        // The exponent takes digits until it reaches 500, so at most four.
+        // The exponent takes digits while its value is below 500: at most
+        // four after its leading zeros, 4999 at most. A digit left over
+        // makes the text fail below.
         long long exponent = 0;
         for (; p != end && IsDigit(*p) && exponent < 500; ++p) {
             exponent = exponent * 10 + (*p - u'0');

@@ -66,9 +66,10 @@ TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
 
 TEST(ParseNumberTest, RejectsWithTheTextAsGiven) {
     const std::u16string rejected[] = {
-        u"2.5",     u"",       u" ",     u"+",      u"-",      u"e5",  u"- 5",  u"1 000",
-        u"\t5",     u"0x10",   u"1,2,3", u"1e4933", u"1e5000", u"++5", u"5-",   u"1e5 5",
-        u"\u00A05", u"\uFF15", u"1e+-5", u"abc",    u"5 ,",    u"E",   u"1ee5", u"5e,5",
+        u"2.5",   u"",      u" ",       u"+",       u"-",        u"e5",         u"- 5",
+        u"1 000", u"\t5",   u"0x10",    u"1,2,3",   u"1e4933",   u"1e5000",     u"++5",
+        u"5-",    u"1e5 5", u"\u00A05", u"\uFF15",  u"1e+-5",    u"abc",        u"5 ,",
+        u"E",     u"1ee5",  u"5e,5",    u"1e-5000", u"1e-12345", u"1e00005000",
     };
     for (const std::u16string& text : rejected) {
         SCOPED_TRACE(ToUtf8(text));
