@@ -57,19 +57,45 @@ class Extended {
     }
     constexpr std::uint64_t Significand() const { return significand_; }
 
-    constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
-    // Exponent field 0 with a non-zero significand (pseudo-denormals, whose
-    // integer bit is set, included).
-    constexpr bool IsSubnormal() const { return BiasedExponent() == 0 && significand_ != 0; }
-    constexpr bool IsInfinite() const {
-        return BiasedExponent() == kMaxBiased && significand_ == kIntegerBit;
+    // What the x87 makes of a pattern as an operand; every pattern is one of
+    // these, and the predicates below ask the same.
+    //   1 -> kNormal   FromFields(false, 0, 1) -> kSubnormal
+    //   FromFields(false, 0x7FFF, 0xC000000000000000) -> kQuietNaN
+    //   FromFields(false, 0x3FFF, 0x4000000000000000) -> kUnsupported (an unnormal)
+    enum class Category {
+        kZero,           // exponent 0, significand 0
+        kSubnormal,      // exponent 0, significand not 0 (pseudo-denormals, integer bit set, too)
+        kNormal,         // exponent 1 to 0x7FFE, integer bit set
+        kInfinity,       // exponent 0x7FFF, significand 2^63
+        kQuietNaN,       // exponent 0x7FFF, integer and quiet bits set
+        kSignallingNaN,  // exponent 0x7FFF, integer bit set, quiet bit clear, not an infinity
+        kUnsupported,    // any other: unnormals, pseudo-infinities, pseudo-NaNs
+    };
+    constexpr Category Classify() const {
+        const std::uint16_t biased = BiasedExponent();
+        if (biased == 0) {
+            return significand_ == 0 ? Category::kZero : Category::kSubnormal;
+        }
+        if ((significand_ & kIntegerBit) == 0) {
+            return Category::kUnsupported;
+        }
+        if (biased != kMaxBiased) {
+            return Category::kNormal;
+        }
+        if (significand_ == kIntegerBit) {
+            return Category::kInfinity;
+        }
+        return (significand_ & kQuietBit) != 0 ? Category::kQuietNaN : Category::kSignallingNaN;
     }
-    // Any pattern with exponent 0x7FFF that is not an infinity.
-    constexpr bool IsNaN() const { return BiasedExponent() == kMaxBiased && !IsInfinite(); }
+
+    constexpr bool IsZero() const { return Classify() == Category::kZero; }
+    constexpr bool IsSubnormal() const { return Classify() == Category::kSubnormal; }
+    constexpr bool IsInfinite() const { return Classify() == Category::kInfinity; }
     // A zero, a normal or a subnormal value: one the x87 computes with.
     constexpr bool IsFinite() const {
-        return BiasedExponent() == 0 ||
-               (BiasedExponent() != kMaxBiased && (significand_ & kIntegerBit) != 0);
+        const Category category = Classify();
+        return category == Category::kZero || category == Category::kSubnormal ||
+               category == Category::kNormal;
     }
 
     // A finite value as an integer times a power of two, significand * 2^exponent,
@@ -136,9 +162,14 @@ class Extended {
     static constexpr int kBias = 16383;
     static constexpr std::uint16_t kMaxBiased = 0x7FFF;
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;  // of a NaN
 
   private:
-    constexpr bool IsComparable() const { return IsFinite() || IsInfinite(); }
+    constexpr bool IsComparable() const {
+        const Category category = Classify();
+        return category != Category::kQuietNaN && category != Category::kSignallingNaN &&
+               category != Category::kUnsupported;
+    }
 
     std::uint64_t significand_ = 0;
     std::uint16_t signAndExponent_ = 0;
@@ -157,31 +188,18 @@ Extended operator*(Extended a, Extended b);
 Extended operator/(Extended a, Extended b);
 
 // A divisor made ready for dividing by it again and again, as by the powers
-// of ten. The software arithmetic turns a division into multiplications by
-// the divisor's reciprocal, worked out here once; the x87 divides by the
-// value itself. a / ExtendedDivisor(b) gives the same bits and flags as a / b.
+// of ten: a / ExtendedDivisor(b) gives the same bits and flags as a / b. The
+// arithmetic works out once, here, what it can for those divisions.
 class ExtendedDivisor {
   public:
-    constexpr explicit ExtendedDivisor(Extended value)
-        : value_(value), reciprocal_(ReciprocalOf(value.Significand())) {}
-
-    constexpr Extended Value() const { return value_; }
-    // floor((2^128 - 1) / d) - 2^64 for the significand d shifted until its
-    // top bit is set; 0 for a zero significand.
-    constexpr std::uint64_t Reciprocal() const { return reciprocal_; }
+    explicit ExtendedDivisor(Extended value);
 
   private:
-    static constexpr std::uint64_t ReciprocalOf(std::uint64_t significand) {
-        if (significand == 0) {
-            return 0;
-        }
-        __extension__ typedef unsigned __int128 u128;
-        const std::uint64_t d = significand << std::countl_zero(significand);
-        return static_cast<std::uint64_t>(~u128{0} / d - (u128{1} << 64));
-    }
+    friend Extended operator/(Extended a, const ExtendedDivisor& b);
 
     Extended value_;
-    std::uint64_t reciprocal_;
+    // What the arithmetic worked out for dividing by value_ (the x87 has no use for it).
+    [[maybe_unused]] std::uint64_t prepared_ = 0;
 };
 
 Extended operator/(Extended a, const ExtendedDivisor& b);

@@ -84,21 +84,27 @@ constexpr Extended kPowerOfTen512[10] = {
 
 namespace {
 
-// The same constants made ready to divide by.
-template <std::size_t N, std::size_t... I>
-constexpr std::array<ExtendedDivisor, N> Divisors(const Extended (&table)[N],
-                                                  std::index_sequence<I...>) {
-    return {ExtendedDivisor(table[I])...};
-}
+// The same constants made ready to divide by, once, at the first division.
+struct Divisors {
+    template <std::size_t N, std::size_t... I>
+    static std::array<ExtendedDivisor, N> Of(const Extended (&table)[N],
+                                             std::index_sequence<I...>) {
+        return {ExtendedDivisor(table[I])...};
+    }
+    template <std::size_t N>
+    static std::array<ExtendedDivisor, N> Of(const Extended (&table)[N]) {
+        return Of(table, std::make_index_sequence<N>());
+    }
 
-template <std::size_t N>
-constexpr std::array<ExtendedDivisor, N> Divisors(const Extended (&table)[N]) {
-    return Divisors(table, std::make_index_sequence<N>());
-}
+    std::array<ExtendedDivisor, 32> small = Of(kPowerOfTen);
+    std::array<ExtendedDivisor, 16> times32 = Of(kPowerOfTen32);
+    std::array<ExtendedDivisor, 10> times512 = Of(kPowerOfTen512);
+};
 
-constexpr auto kDivisors = Divisors(kPowerOfTen);
-constexpr auto kDivisors32 = Divisors(kPowerOfTen32);
-constexpr auto kDivisors512 = Divisors(kPowerOfTen512);
+const Divisors& PreparedDivisors() {
+    static const Divisors divisors;
+    return divisors;
+}
 
 }  // namespace
 
@@ -124,12 +130,13 @@ Extended ScaleByPowerOfTen(Extended a, long long x) {
         }
         return a;
     }
-    a = a / kDivisors[m % 32];
+    const Divisors& divisors = PreparedDivisors();
+    a = a / divisors.small[m % 32];
     if (m >= 32) {
         const unsigned k = (m / 32) % 16;
         const auto j = static_cast<unsigned>(m / 512);
-        a = k != 0 ? a / kDivisors32[k] : a;
-        a = j != 0 ? a / kDivisors512[j] : a;
+        a = k != 0 ? a / divisors.times32[k] : a;
+        a = j != 0 ? a / divisors.times512[j] : a;
     }
     return a;
 }

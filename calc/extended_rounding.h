@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Exact results rounded into the extended format in integers: the one
+// round-and-pack of the software arithmetic (extended_software.cpp), and the
+// division of two significands that feeds it. The number reading's shortcuts
+// (parse_number.cpp) round their single steps here too, whichever arithmetic
+// the program is built with. Plain C++ but for the compilers' 128-bit integer.
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "calc/extended.h"
+
+namespace extended_rounding {
+
+__extension__ typedef unsigned __int128 u128;
+
+// A binary format to round into.
+struct Format {
+    int precision;  // significand bits, the integer bit counted
+    int bias;       // a normal value's exponent field is its exponent plus this
+    int maxBiased;  // the exponent field of the infinities
+};
+
+inline constexpr Format kExtendedFormat{64, Extended::kBias, Extended::kMaxBiased};
+inline constexpr Format kDoubleFormat{53, 1023, 0x7FF};
+
+// A rounded value's fields in its format, and the flags the rounding raises.
+struct Rounded {
+    std::uint16_t biasedExponent;  // 0 for zero and subnormals, maxBiased for infinities
+    std::uint64_t significand;     // the integer bit (bit precision - 1) included
+    unsigned flags;                // ExtendedFlag bits
+};
+
+// A u128 shifted right by n, with whether any 1 bit fell off.
+//   (0b1011, 2) -> {0b10, true}   (0b1000, 3) -> {1, false}   (1, 200) -> {0, true}
+constexpr std::pair<u128, bool> ShiftRightSticky(u128 x, int n) {
+    if (n <= 0) {
+        return {x, false};
+    }
+    if (n >= 128) {
+        return {0, x != 0};
+    }
+    return {x >> n, (x << (128 - n)) != 0};
+}
+
+// Below the normal range: fewer bits kept the further down, and the x87's
+// underflow flag when the result is inexact and tiny (below the normal range
+// after rounding to the full precision with an unbounded exponent).
+// `biased` is at most 0 here.
+[[gnu::cold]] inline Rounded RoundTiny(int biased, u128 significand, bool sticky,
+                                       const Format& format) {
+    const int roundPosition = 128 - format.precision;
+    const auto [withRoundBit, lost] = ShiftRightSticky(significand, roundPosition - biased);
+    const bool roundBit = (withRoundBit & 1) != 0;
+    auto kept = static_cast<std::uint64_t>(withRoundBit >> 1);
+    if (roundBit && (lost || sticky || (kept & 1) != 0)) {
+        ++kept;
+    }
+    const bool inexact = roundBit || lost || sticky;
+    // Just below the range, a value whose full-precision rounding carries
+    // into the smallest normal value is not tiny.
+    const bool reachesNormal =
+        biased == 0 && (significand >> roundPosition) == (u128{1} << format.precision) - 1 &&
+        ((significand >> (roundPosition - 1)) & 1) != 0;
+    // A significand that rounded up into the integer bit is the smallest normal value.
+    const bool normal = (kept >> (format.precision - 1)) != 0;
+    return {static_cast<std::uint16_t>(normal ? 1 : 0), kept,
+            !inexact        ? 0u
+            : reachesNormal ? unsigned{kInexact}
+                            : kInexact | kUnderflow};
+}
+
+// The one rounding of every result: significand * 2^(exponent - 127), whose
+// significand has its top bit set and `sticky` for non-zero bits below it,
+// rounded into `format` to nearest, ties to even, with the x87's flags:
+// inexact; underflow (see RoundTiny); beyond the range an infinity, with
+// overflow and inexact.
+//   (0, 2^127, false, extended) -> {0x3FFF, 2^63, 0}                      1
+//   (0, 2^127 + 2^63, false, extended) -> {0x3FFF, 2^63, inexact}          1 + 2^-64: a tie, to
+//   even (0, 2^127 + 2^63, true, extended) -> {0x3FFF, 2^63 + 1, inexact}       just above the tie
+//   (16384, 2^127, false, extended) -> {0x7FFF, 2^63, overflow | inexact}  2^16384
+[[gnu::always_inline]] inline Rounded RoundAndPack(int exponent, u128 significand, bool sticky,
+                                                   const Format& format) {
+    int biased = exponent + format.bias;
+    if (biased < 1) {
+        return RoundTiny(biased, significand, sticky, format);
+    }
+    const int roundPosition = 128 - format.precision;  // the lowest kept bit
+    u128 kept = significand >> roundPosition;
+    const u128 below = significand << format.precision;  // the dropped bits, at the top
+    const bool roundBit = (below >> 127) != 0;
+    const bool rest = (below << 1) != 0 || sticky;
+    if (roundBit && (rest || (kept & 1) != 0)) {
+        ++kept;
+        if ((kept >> format.precision) != 0) {  // rounded up to the next power of two
+            kept >>= 1;
+            ++biased;
+        }
+    }
+    if (biased >= format.maxBiased) {
+        return {static_cast<std::uint16_t>(format.maxBiased),
+                std::uint64_t{1} << (format.precision - 1), kOverflow | kInexact};
+    }
+    return {static_cast<std::uint16_t>(biased), static_cast<std::uint64_t>(kept),
+            roundBit || rest ? unsigned{kInexact} : 0u};
+}
+
+// The same for a significand whose top bit need not be set (not zero).
+//   (0, 1, false) -> {0x3FFF - 127, 2^63, 0}   2^-127
+[[gnu::always_inline]] inline Rounded RoundToExtended(int exponent, u128 significand, bool sticky) {
+    const auto high = static_cast<std::uint64_t>(significand >> 64);
+    const int shift = high != 0 ? std::countl_zero(high)
+                                : 64 + std::countl_zero(static_cast<std::uint64_t>(significand));
+    return RoundAndPack(exponent - shift, significand << shift, sticky, kExtendedFormat);
+}
+
+// d's reciprocal for DivideSignificands: floor((2^128 - 1) / d) - 2^64, for
+// d with its top bit set.
+//   2^63 -> 2^64 - 1   (2^64 - 1) -> 1
+constexpr std::uint64_t ReciprocalOf(std::uint64_t d) {
+    return static_cast<std::uint64_t>(~u128{0} / d - (u128{1} << 64));
+}
+
+// (high * 2^64) / d for high < d and d's top bit set, through d's reciprocal
+// v: two multiplications and at most two corrections instead of a division.
+// Gives the quotient, sets the remainder.
+[[gnu::always_inline]] inline std::uint64_t DivideTwoByOne(std::uint64_t high, std::uint64_t d,
+                                                           std::uint64_t v,
+                                                           std::uint64_t& remainder) {
+    const u128 estimate = u128{v} * high + (u128{high} << 64);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t r = 0 - quotient * d;
+    if (r > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        r += d;
+    }
+    if (r >= d) {
+        ++quotient;
+        r -= d;
+    }
+    remainder = r;
+    return quotient;
+}
+
+// n / d for two significands with their top bits set, in the form
+// RoundAndPack takes: the quotient's first 64 bits at bits 127 to 64, the
+// next at bit 63, bit 0 for any rest; and whether n < d, where the quotient
+// (in (1/2, 2)) starts one place below the units. `reciprocal` is d's
+// (ReciprocalOf), or 0 for an ordinary division.
+//   (2^63, 2^63, r) -> {2^127, false}   (2^63, 3 * 2^62, r) -> {0xAAAA...AAAA * 2^64 | 2^63 | 1,
+//   true}
+struct SignificandQuotient {
+    u128 bits;
+    bool belowOne;
+};
+[[gnu::always_inline]] inline SignificandQuotient DivideSignificands(std::uint64_t n,
+                                                                     std::uint64_t d,
+                                                                     std::uint64_t reciprocal) {
+    // At least one: the quotient is 1 and 64 more bits (n - d) * 2^64 / d,
+    // of which the last is the round bit. Below one: n * 2^64 / d has 64
+    // bits with the top one set.
+    const bool belowOne = n < d;
+    const std::uint64_t high = belowOne ? n : n - d;
+    std::uint64_t remainder, bits;
+    if (reciprocal != 0) {
+        bits = DivideTwoByOne(high, d, reciprocal, remainder);
+    } else {
+        const u128 dividend = u128{high} << 64;
+        bits = static_cast<std::uint64_t>(dividend / d);
+        remainder = static_cast<std::uint64_t>(dividend - u128{bits} * d);
+    }
+    if (belowOne) {
+        // 2 * remainder against d, for the round bit and the rest.
+        const bool half = remainder >= d - remainder;
+        const bool beyond = remainder != 0 && remainder != d - remainder;
+        return {u128{bits} << 64 | u128{half} << 63 | u128{beyond}, true};
+    }
+    const u128 quotient = u128{1} << 127 | u128{bits} << 63;
+    return {quotient | u128{remainder != 0}, false};
+}
+
+}  // namespace extended_rounding
