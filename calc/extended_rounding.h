@@ -2,8 +2,8 @@
 #pragma once
 // Exact results rounded into the extended format in integers: the one
 // round-and-pack of the software arithmetic (extended_software.cpp), and the
-// division of two significands that feeds it. The number reading's shortcuts
-// (parse_number.cpp) round their single steps here too, whichever arithmetic
+// products and quotients of finite values that feed it. The number reading's
+// shortcut (parse_number.cpp) takes its steps here too, whichever arithmetic
 // the program is built with. Plain C++ but for the compilers' 128-bit integer.
 
 #include <bit>
@@ -179,6 +179,67 @@ struct SignificandQuotient {
     }
     const u128 quotient = u128{1} << 127 | u128{bits} << 63;
     return {quotient | u128{remainder != 0}, false};
+}
+
+// x * y and x / y for finite non-zero values x = xSignificand * 2^(xExponent -
+// 63) and y likewise, their significands' top bits set: the exact result
+// rounded once. The division takes y's reciprocal (ReciprocalOf), or 0.
+//   (0, 2^63, 1, 2^63) -> 2: {0x4000, 2^63, 0}
+//   (0, 2^63, 1, 3 * 2^62, r) -> 1/3: {0x3FFD, 0xAAAAAAAAAAAAAAAB, inexact}
+[[gnu::always_inline]] inline Rounded RoundedProduct(int xExponent, std::uint64_t xSignificand,
+                                                     int yExponent, std::uint64_t ySignificand) {
+    // A 127- or 128-bit product; its bit 127 weighs 2^(xExponent + yExponent + 1).
+    return RoundToExtended(xExponent + yExponent + 1, u128{xSignificand} * ySignificand, false);
+}
+
+[[gnu::always_inline]] inline Rounded RoundedQuotient(int xExponent, std::uint64_t xSignificand,
+                                                      int yExponent, std::uint64_t ySignificand,
+                                                      std::uint64_t reciprocal) {
+    const SignificandQuotient q = DivideSignificands(xSignificand, ySignificand, reciprocal);
+    return RoundAndPack(xExponent - yExponent - (q.belowOne ? 1 : 0), q.bits, false,
+                        kExtendedFormat);
+}
+
+// d's wide reciprocal for RoundedQuotientByWideReciprocal: ceil(2^191 / d),
+// which lies between 2^127 and 2^128 for d between 2^63 and 2^64 (2^63
+// itself excluded).
+//   3 * 2^62 -> ceil(2^129 / 3) = 0xAAAA...AAAB (128 bits)
+constexpr u128 WideReciprocalOf(std::uint64_t d) {
+    // Long division of 2^191 by d, 64 bits at a time.
+    const u128 high = (u128{1} << 127) / d;
+    const u128 rest = ((u128{1} << 127) % d) << 64;
+    const u128 low = rest / d;
+    return (high << 64 | low) + (rest % d != 0 ? 1 : 0);
+}
+
+// x / y as RoundedQuotient gives it, for a y used again and again, by two
+// multiplications with y's wide reciprocal M instead of a division; false
+// where this cannot tell, and RoundedQuotient must decide.
+//
+// Why: with n = xSignificand and d = ySignificand, the exact quotient n / d
+// is T / 2^191 for T = n * 2^191 / d, and P = n * M is T plus n times M's
+// excess over 2^191 / d, which is below 1: so T <= P < T + 2^64. Rounded to
+// 64 bits, a value between 2^190 and 2^192 changes only at multiples of
+// 2^126 (its ties and its representable values all are). Where P mod 2^126
+// is at least 2^64, no multiple lies in [T, P], so T and P round alike, with
+// the same top bit; and P is an integer, rounded exactly from its own bits.
+[[gnu::always_inline]] inline bool RoundedQuotientByWideReciprocal(int xExponent,
+                                                                   std::uint64_t xSignificand,
+                                                                   int yExponent,
+                                                                   u128 wideReciprocal,
+                                                                   Rounded& rounded) {
+    const u128 low = u128{xSignificand} * static_cast<std::uint64_t>(wideReciprocal);
+    const u128 high = u128{xSignificand} * static_cast<std::uint64_t>(wideReciprocal >> 64);
+    const u128 top = high + (low >> 64);  // P / 2^64, cut; P < 2^192, so no carry is lost
+    if ((static_cast<std::uint64_t>(top) << 2) == 0) {  // bits 64 to 125 of P
+        return false;
+    }
+    // P / 2^64 * 2^(e - 127) = P / 2^191 * 2^(xExponent - yExponent), where
+    // P / 2^64 has its top bit at 127 or at 126 (P >= 2^63 * 2^127).
+    const bool shift = (top >> 127) == 0;
+    rounded = RoundAndPack(xExponent - yExponent - shift, shift ? top << 1 : top,
+                           static_cast<std::uint64_t>(low) != 0, kExtendedFormat);
+    return true;
 }
 
 }  // namespace extended_rounding

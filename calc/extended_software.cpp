@@ -94,7 +94,7 @@ struct Unpacked {
 }
 
 // x + y.
-Extended FiniteSum(Unpacked a, Unpacked b) {
+[[gnu::always_inline]] inline Extended FiniteSum(Unpacked a, Unpacked b) {
     // |a| >= |b| from here.
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
         std::swap(a, b);
@@ -120,20 +120,16 @@ Extended FiniteSum(Unpacked a, Unpacked b) {
 }
 
 // x * y.
-Extended FiniteProduct(const Unpacked& x, const Unpacked& y) {
-    // A 127- or 128-bit product; its bit 127 has the weight 2^(x.exponent + y.exponent + 1).
-    const u128 product = u128{x.significand} * y.significand;
+[[gnu::always_inline]] inline Extended FiniteProduct(const Unpacked& x, const Unpacked& y) {
     return Result(x.negative != y.negative,
-                  RoundToExtended(x.exponent + y.exponent + 1, product, false));
+                  RoundedProduct(x.exponent, x.significand, y.exponent, y.significand));
 }
 
 // x / y, by y's reciprocal where it is at hand (else 0).
 [[gnu::always_inline]] inline Extended FiniteQuotient(const Unpacked& x, const Unpacked& y,
                                                       std::uint64_t reciprocal) {
-    const SignificandQuotient q = DivideSignificands(x.significand, y.significand, reciprocal);
-    return Result(x.negative != y.negative,
-                  RoundAndPack(x.exponent - y.exponent - (q.belowOne ? 1 : 0), q.bits, false,
-                               kExtendedFormat));
+    return Result(x.negative != y.negative, RoundedQuotient(x.exponent, x.significand, y.exponent,
+                                                            y.significand, reciprocal));
 }
 
 // --- Special operands ---------------------------------------------------------
