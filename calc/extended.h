@@ -10,6 +10,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <utility>
 
 class Extended {
   public:
@@ -73,14 +74,15 @@ class Extended {
     };
     constexpr Category Classify() const {
         const std::uint16_t biased = BiasedExponent();
+        const bool integerBit = (significand_ & kIntegerBit) != 0;
+        if (biased - 1u < kMaxBiased - 1u) {  // 1 to 0x7FFE, the most common first
+            return integerBit ? Category::kNormal : Category::kUnsupported;
+        }
         if (biased == 0) {
             return significand_ == 0 ? Category::kZero : Category::kSubnormal;
         }
-        if ((significand_ & kIntegerBit) == 0) {
+        if (!integerBit) {
             return Category::kUnsupported;
-        }
-        if (biased != kMaxBiased) {
-            return Category::kNormal;
         }
         if (significand_ == kIntegerBit) {
             return Category::kInfinity;
@@ -131,10 +133,21 @@ class Extended {
     // Ordered as numbers: -0 equals +0; a NaN or a pattern the x87 rejects is
     // unordered with everything, itself included. Raises no flag.
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
-        if (!a.IsComparable() || !b.IsComparable()) {
+        const Category ca = a.Classify(), cb = b.Classify();
+        if (ca == Category::kNormal && cb == Category::kNormal) {
+            // The common case: by sign, then by exponent field and significand.
+            if (a.Negative() != b.Negative()) {
+                return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+            }
+            const auto magnitude = [](Extended x) {
+                return std::pair{x.BiasedExponent(), x.significand_};
+            };
+            return a.Negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+        }
+        if (!IsComparable(ca) || !IsComparable(cb)) {
             return std::partial_ordering::unordered;
         }
-        if (a.IsZero() && b.IsZero()) {
+        if (ca == Category::kZero && cb == Category::kZero) {
             return std::partial_ordering::equivalent;
         }
         if (a.Negative() != b.Negative()) {
@@ -142,9 +155,10 @@ class Extended {
         }
         // Same sign: finite magnitudes order as (exponent, significand) of
         // their binary form; an infinity lies above all of them.
-        const auto compare = [](Extended x, Extended y) {
-            if (x.IsInfinite() || y.IsInfinite()) {
-                return x.IsInfinite() == y.IsInfinite() ? 0 : x.IsInfinite() ? 1 : -1;
+        const auto compare = [](Extended x, Category cx, Extended y, Category cy) {
+            const bool xInfinite = cx == Category::kInfinity, yInfinite = cy == Category::kInfinity;
+            if (xInfinite || yInfinite) {
+                return xInfinite == yInfinite ? 0 : xInfinite ? 1 : -1;
             }
             const Binary p = x.ToBinary(), q = y.ToBinary();
             if (p.exponent != q.exponent) {
@@ -152,7 +166,7 @@ class Extended {
             }
             return p.significand == q.significand ? 0 : p.significand < q.significand ? -1 : 1;
         };
-        const int order = a.Negative() ? compare(b, a) : compare(a, b);
+        const int order = a.Negative() ? compare(b, cb, a, ca) : compare(a, ca, b, cb);
         return order < 0   ? std::partial_ordering::less
                : order > 0 ? std::partial_ordering::greater
                            : std::partial_ordering::equivalent;
@@ -165,8 +179,8 @@ class Extended {
     static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;  // of a NaN
 
   private:
-    constexpr bool IsComparable() const {
-        const Category category = Classify();
+    // Ordered with the others: a finite value or an infinity.
+    static constexpr bool IsComparable(Category category) {
         return category != Category::kQuietNaN && category != Category::kSignallingNaN &&
                category != Category::kUnsupported;
     }
@@ -199,7 +213,7 @@ class ExtendedDivisor {
 
     Extended value_;
     // What the arithmetic worked out for dividing by value_ (the x87 has no use for it).
-    [[maybe_unused]] std::uint64_t prepared_ = 0;
+    [[maybe_unused]] std::uint64_t prepared_[3] = {};
 };
 
 Extended operator/(Extended a, const ExtendedDivisor& b);
