@@ -88,23 +88,24 @@ constexpr std::pair<u128, bool> ShiftRightSticky(u128 x, int n) {
         return RoundTiny(biased, significand, sticky, format);
     }
     const int roundPosition = 128 - format.precision;  // the lowest kept bit
-    u128 kept = significand >> roundPosition;
+    auto kept = static_cast<std::uint64_t>(significand >> roundPosition);
     const u128 below = significand << format.precision;  // the dropped bits, at the top
     const bool roundBit = (below >> 127) != 0;
     const bool rest = (below << 1) != 0 || sticky;
+    const std::uint64_t integerBit = std::uint64_t{1} << (format.precision - 1);
     if (roundBit && (rest || (kept & 1) != 0)) {
         ++kept;
-        if ((kept >> format.precision) != 0) {  // rounded up to the next power of two
-            kept >>= 1;
+        // Rounded up to the next power of two: all ones plus one, past the
+        // precision (for 64 bits, round to 0).
+        if (format.precision == 64 ? kept == 0 : (kept >> format.precision) != 0) {
+            kept = integerBit;
             ++biased;
         }
     }
     if (biased >= format.maxBiased) {
-        return {static_cast<std::uint16_t>(format.maxBiased),
-                std::uint64_t{1} << (format.precision - 1), kOverflow | kInexact};
+        return {static_cast<std::uint16_t>(format.maxBiased), integerBit, kOverflow | kInexact};
     }
-    return {static_cast<std::uint16_t>(biased), static_cast<std::uint64_t>(kept),
-            roundBit || rest ? unsigned{kInexact} : 0u};
+    return {static_cast<std::uint16_t>(biased), kept, roundBit || rest ? unsigned{kInexact} : 0u};
 }
 
 // The same for a significand whose top bit need not be set (not zero).

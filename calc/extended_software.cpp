@@ -356,17 +356,34 @@ Extended operator/(Extended a, Extended b) {
     return Divide(a, b, 0);
 }
 
-// The reciprocal of the divisor's significand as the division normalizes it,
-// so that it serves subnormal divisors too; none for a zero significand.
+// The reciprocals of the divisor's significand as the division normalizes
+// it, so that they serve subnormal divisors too: the wide one (two words) for
+// RoundedQuotientByWideReciprocal, none for 2^63 (which a quotient by it
+// never needs: it is exact); the other for RoundedQuotient. None for a zero
+// significand.
 ExtendedDivisor::ExtendedDivisor(Extended value) : value_(value) {
     const std::uint64_t significand = value.Significand();
     if (significand != 0) {
-        prepared_ = ReciprocalOf(significand << std::countl_zero(significand));
+        const std::uint64_t d = significand << std::countl_zero(significand);
+        const u128 wide = d != kIntegerBit ? WideReciprocalOf(d) : 0;
+        prepared_[0] = static_cast<std::uint64_t>(wide);
+        prepared_[1] = static_cast<std::uint64_t>(wide >> 64);
+        prepared_[2] = ReciprocalOf(d);
     }
 }
 
+// Two normal operands by the wide reciprocal where that can tell; any other
+// division as a / b, by the other reciprocal.
 Extended operator/(Extended a, const ExtendedDivisor& b) {
-    return Divide(a, b.value_, b.prepared_);
+    if (BothNormal(a, b.value_) && b.prepared_[1] != 0) {
+        const Unpacked x = UnpackNormal(a), y = UnpackNormal(b.value_);
+        Rounded rounded;
+        if (RoundedQuotientByWideReciprocal(x.exponent, x.significand, y.exponent,
+                                            u128{b.prepared_[1]} << 64 | b.prepared_[0], rounded)) {
+            return Result(x.negative != y.negative, rounded);
+        }
+    }
+    return Divide(a, b.value_, b.prepared_[2]);
 }
 
 ExtendedEnvironment::ExtendedEnvironment() : saved_(raisedFlags) {

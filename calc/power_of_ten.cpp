@@ -48,8 +48,12 @@ Extended ScaleByPowerOfTen(Extended a, long long x) {
         if (m >= 32) {
             const unsigned k = (m / 32) % 16;
             const auto j = static_cast<unsigned>(m / 512);  // m < 5120, checked above
-            a = k != 0 ? a * kPowerOfTen32[k] : a;
-            a = j != 0 ? a * kPowerOfTen512[j] : a;
+            if (k != 0) {
+                a = a * kPowerOfTen32[k];
+            }
+            if (j != 0) {
+                a = a * kPowerOfTen512[j];
+            }
         }
         return a;
     }
@@ -58,8 +62,12 @@ Extended ScaleByPowerOfTen(Extended a, long long x) {
     if (m >= 32) {
         const unsigned k = (m / 32) % 16;
         const auto j = static_cast<unsigned>(m / 512);
-        a = k != 0 ? a / divisors.times32[k] : a;
-        a = j != 0 ? a / divisors.times512[j] : a;
+        if (k != 0) {
+            a = a / divisors.times32[k];
+        }
+        if (j != 0) {
+            a = a / divisors.times512[j];
+        }
     }
     return a;
 }
