@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number conversion against the C library and std::to_chars on the same
-// inputs. Each iteration converts a whole group of inputs; the ratios at the
-// end compare time per iteration.
+// inputs. Each iteration converts a whole group of inputs, one group per kind
+// of text or value; the ratios at the end compare time per iteration, and
+// ParseNumber is held to five times strtold's speed on every kind.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     for (const TextGroup& group : TextGroups()) {
         const std::string name = group.name;
         reporter.PrintRatio("strtold / ParseNumber, " + name, "Parse/strtold/" + name,
-                            "Parse/ParseNumber/" + name, 3.0, false);
+                            "Parse/ParseNumber/" + name, 5.0, false);
     }
     for (const ValueGroup& group : ValueGroups()) {
         const std::string name = group.name;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <utility>
 
 class Extended {
   public:
@@ -57,19 +58,46 @@ class Extended {
     }
     constexpr std::uint64_t Significand() const { return significand_; }
 
-    constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
-    // Exponent field 0 with a non-zero significand (pseudo-denormals, whose
-    // integer bit is set, included).
-    constexpr bool IsSubnormal() const { return BiasedExponent() == 0 && significand_ != 0; }
-    constexpr bool IsInfinite() const {
-        return BiasedExponent() == kMaxBiased && significand_ == kIntegerBit;
+    // What the x87 makes of a pattern as an operand; every pattern is one of
+    // these, and the predicates below ask the same.
+    //   1 -> kNormal   FromFields(false, 0, 1) -> kSubnormal
+    //   FromFields(false, 0x7FFF, 0xC000000000000000) -> kQuietNaN
+    //   FromFields(false, 0x3FFF, 0x4000000000000000) -> kUnsupported (an unnormal)
+    enum class Category {
+        kZero,           // exponent 0, significand 0
+        kSubnormal,      // exponent 0, significand not 0 (pseudo-denormals, integer bit set, too)
+        kNormal,         // exponent 1 to 0x7FFE, integer bit set
+        kInfinity,       // exponent 0x7FFF, significand 2^63
+        kQuietNaN,       // exponent 0x7FFF, integer and quiet bits set
+        kSignallingNaN,  // exponent 0x7FFF, integer bit set, quiet bit clear, not an infinity
+        kUnsupported,    // any other: unnormals, pseudo-infinities, pseudo-NaNs
+    };
+    constexpr Category Classify() const {
+        const std::uint16_t biased = BiasedExponent();
+        const bool integerBit = (significand_ & kIntegerBit) != 0;
+        if (biased - 1u < kMaxBiased - 1u) {  // 1 to 0x7FFE, the most common first
+            return integerBit ? Category::kNormal : Category::kUnsupported;
+        }
+        if (biased == 0) {
+            return significand_ == 0 ? Category::kZero : Category::kSubnormal;
+        }
+        if (!integerBit) {
+            return Category::kUnsupported;
+        }
+        if (significand_ == kIntegerBit) {
+            return Category::kInfinity;
+        }
+        return (significand_ & kQuietBit) != 0 ? Category::kQuietNaN : Category::kSignallingNaN;
     }
-    // Any pattern with exponent 0x7FFF that is not an infinity.
-    constexpr bool IsNaN() const { return BiasedExponent() == kMaxBiased && !IsInfinite(); }
+
+    constexpr bool IsZero() const { return Classify() == Category::kZero; }
+    constexpr bool IsSubnormal() const { return Classify() == Category::kSubnormal; }
+    constexpr bool IsInfinite() const { return Classify() == Category::kInfinity; }
     // A zero, a normal or a subnormal value: one the x87 computes with.
     constexpr bool IsFinite() const {
-        return BiasedExponent() == 0 ||
-               (BiasedExponent() != kMaxBiased && (significand_ & kIntegerBit) != 0);
+        const Category category = Classify();
+        return category == Category::kZero || category == Category::kSubnormal ||
+               category == Category::kNormal;
     }
 
     // A finite value as an integer times a power of two, significand * 2^exponent,
@@ -105,10 +133,21 @@ class Extended {
     // Ordered as numbers: -0 equals +0; a NaN or a pattern the x87 rejects is
     // unordered with everything, itself included. Raises no flag.
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
-        if (!a.IsComparable() || !b.IsComparable()) {
+        const Category ca = a.Classify(), cb = b.Classify();
+        if (ca == Category::kNormal && cb == Category::kNormal) {
+            // The common case: by sign, then by exponent field and significand.
+            if (a.Negative() != b.Negative()) {
+                return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+            }
+            const auto magnitude = [](Extended x) {
+                return std::pair{x.BiasedExponent(), x.significand_};
+            };
+            return a.Negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+        }
+        if (!IsComparable(ca) || !IsComparable(cb)) {
             return std::partial_ordering::unordered;
         }
-        if (a.IsZero() && b.IsZero()) {
+        if (ca == Category::kZero && cb == Category::kZero) {
             return std::partial_ordering::equivalent;
         }
         if (a.Negative() != b.Negative()) {
@@ -116,9 +155,10 @@ class Extended {
         }
         // Same sign: finite magnitudes order as (exponent, significand) of
         // their binary form; an infinity lies above all of them.
-        const auto compare = [](Extended x, Extended y) {
-            if (x.IsInfinite() || y.IsInfinite()) {
-                return x.IsInfinite() == y.IsInfinite() ? 0 : x.IsInfinite() ? 1 : -1;
+        const auto compare = [](Extended x, Category cx, Extended y, Category cy) {
+            const bool xInfinite = cx == Category::kInfinity, yInfinite = cy == Category::kInfinity;
+            if (xInfinite || yInfinite) {
+                return xInfinite == yInfinite ? 0 : xInfinite ? 1 : -1;
             }
             const Binary p = x.ToBinary(), q = y.ToBinary();
             if (p.exponent != q.exponent) {
@@ -126,7 +166,7 @@ class Extended {
             }
             return p.significand == q.significand ? 0 : p.significand < q.significand ? -1 : 1;
         };
-        const int order = a.Negative() ? compare(b, a) : compare(a, b);
+        const int order = a.Negative() ? compare(b, cb, a, ca) : compare(a, ca, b, cb);
         return order < 0   ? std::partial_ordering::less
                : order > 0 ? std::partial_ordering::greater
                            : std::partial_ordering::equivalent;
@@ -136,9 +176,14 @@ class Extended {
     static constexpr int kBias = 16383;
     static constexpr std::uint16_t kMaxBiased = 0x7FFF;
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;  // of a NaN
 
   private:
-    constexpr bool IsComparable() const { return IsFinite() || IsInfinite(); }
+    // Ordered with the others: a finite value or an infinity.
+    static constexpr bool IsComparable(Category category) {
+        return category != Category::kQuietNaN && category != Category::kSignallingNaN &&
+               category != Category::kUnsupported;
+    }
 
     std::uint64_t significand_ = 0;
     std::uint16_t signAndExponent_ = 0;
@@ -157,31 +202,18 @@ Extended operator*(Extended a, Extended b);
 Extended operator/(Extended a, Extended b);
 
 // A divisor made ready for dividing by it again and again, as by the powers
-// of ten. The software arithmetic turns a division into multiplications by
-// the divisor's reciprocal, worked out here once; the x87 divides by the
-// value itself. a / ExtendedDivisor(b) gives the same bits and flags as a / b.
+// of ten: a / ExtendedDivisor(b) gives the same bits and flags as a / b. The
+// arithmetic works out once, here, what it can for those divisions.
 class ExtendedDivisor {
   public:
-    constexpr explicit ExtendedDivisor(Extended value)
-        : value_(value), reciprocal_(ReciprocalOf(value.Significand())) {}
-
-    constexpr Extended Value() const { return value_; }
-    // floor((2^128 - 1) / d) - 2^64 for the significand d shifted until its
-    // top bit is set; 0 for a zero significand.
-    constexpr std::uint64_t Reciprocal() const { return reciprocal_; }
+    explicit ExtendedDivisor(Extended value);
 
   private:
-    static constexpr std::uint64_t ReciprocalOf(std::uint64_t significand) {
-        if (significand == 0) {
-            return 0;
-        }
-        __extension__ typedef unsigned __int128 u128;
-        const std::uint64_t d = significand << std::countl_zero(significand);
-        return static_cast<std::uint64_t>(~u128{0} / d - (u128{1} << 64));
-    }
+    friend Extended operator/(Extended a, const ExtendedDivisor& b);
 
     Extended value_;
-    std::uint64_t reciprocal_;
+    // What the arithmetic worked out for dividing by value_ (the x87 has no use for it).
+    [[maybe_unused]] std::uint64_t prepared_[3] = {};
 };
 
 Extended operator/(Extended a, const ExtendedDivisor& b);

@@ -99,8 +99,11 @@ Extended operator/(Extended a, Extended b) {
     return Store(Load(a) / Load(b));
 }
 
+// The unit divides by the value itself; there is nothing to work out before.
+ExtendedDivisor::ExtendedDivisor(Extended value) : value_(value) {}
+
 Extended operator/(Extended a, const ExtendedDivisor& b) {
-    return Store(Load(a) / Load(b.Value()));
+    return Store(Load(a) / Load(b.value_));
 }
 
 ExtendedEnvironment::ExtendedEnvironment() {

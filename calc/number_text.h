@@ -29,10 +29,12 @@ NumberFormat NumberFormatFor(std::u16string_view decimalSeparator);
 //   "10" -> 10   "  7  " -> 7   "2,5e-2" -> 0.025 (separator ',')   "," -> 0
 //   "-," -> -0   "1e" -> 1      "1e4932" -> about 1e4932
 // Throws EConvertError "'%s' is not a valid floating point value" (the text as
-// given) for anything else, for more than the exponent's four digits, and for
-// a value beyond the extended range ("1e4933"). Computes with rounding to
-// nearest and the 64-bit significand, whatever the caller's floating-point
-// mode, and leaves that mode and its flags as it found them.
+// given) for anything else; for an exponent with digits left after its value
+// reached 500 (so at most four digits after its leading zeros: "1e00001" is
+// 10, "1e-4999" is 0, "1e5000" and "1e-12345" fail); and for a value beyond
+// the extended range ("1e4933"). Computes with rounding to nearest and the
+// 64-bit significand, whatever the caller's floating-point mode, and leaves
+// that mode and its flags as it found them.
 Extended ParseNumber(std::u16string_view text, const NumberFormat& format);
 
 // A value in the general format with 15 significant digits:

@@ -55,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OneTenthRoundedOnce", u"0,1", "0.1"},
         // 19 digits still fit the 64-bit significand exactly.
         ParseCase{"NineteenDigits", u"9999999999999999999", "9999999999999999999"},
-        ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", "123456789123456789e18"}),
+        ParseCase{"LargestOnceRoundedScale", u"123456789,123456789e27", "123456789123456789e18"},
+        // Borders of the single rounding: a product that just fits 64 bits,
+        // ties to even both ways ((2^64 + 9) * 2 and (2^64 + 19) * 2 lie
+        // halfway between two neighbours), a quotient that is exact (2^-10),
+        // nineteen fraction digits, and the largest exact power both ways.
+        ParseCase{"ProductFillsTheSignificand", u"3689348814741910323e1", "36893488147419103230"},
+        ParseCase{"TieStaysEven", u"3689348814741910325e1", "36893488147419103250"},
+        ParseCase{"TieRoundsUpToEven", u"3689348814741910327e1", "36893488147419103270"},
+        ParseCase{"ExactQuotient", u"0,0009765625", "0.0009765625"},
+        ParseCase{"NineteenFractionDigits", u"0,1234567890123456789", "0.1234567890123456789"},
+        ParseCase{"LargestExactPower", u"9999999999999999999e27", "9999999999999999999e27"},
+        ParseCase{"SmallestExactPower", u"-1e-27", "-1e-27"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
@@ -66,9 +77,10 @@ TEST(ParseNumberTest, PointSeparatorIsTheOnlySeparator) {
 
 TEST(ParseNumberTest, RejectsWithTheTextAsGiven) {
     const std::u16string rejected[] = {
-        u"2.5",     u"",       u" ",     u"+",      u"-",      u"e5",  u"- 5",  u"1 000",
-        u"\t5",     u"0x10",   u"1,2,3", u"1e4933", u"1e5000", u"++5", u"5-",   u"1e5 5",
-        u"\u00A05", u"\uFF15", u"1e+-5", u"abc",    u"5 ,",    u"E",   u"1ee5", u"5e,5",
+        u"2.5",   u"",      u" ",       u"+",       u"-",        u"e5",         u"- 5",
+        u"1 000", u"\t5",   u"0x10",    u"1,2,3",   u"1e4933",   u"1e5000",     u"++5",
+        u"5-",    u"1e5 5", u"\u00A05", u"\uFF15",  u"1e+-5",    u"abc",        u"5 ,",
+        u"E",     u"1ee5",  u"5e,5",    u"1e-5000", u"1e-12345", u"1e00005000",
     };
     for (const std::u16string& text : rejected) {
         SCOPED_TRACE(ToUtf8(text));
