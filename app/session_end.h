@@ -4,7 +4,8 @@
 // at once with exit code 0. One source file per system: session_end_posix.cpp
 // (a hang-up or termination request, SIGHUP or SIGTERM), session_end_win.cpp
 // (the system's query and notice of the session's end; the process ends
-// within the notice, as the system may kill it once it is answered).
+// within the notice, as the system may kill it once it is answered),
+// session_end_wasm.cpp (none: the page's life is the program's).
 
 #include <functional>
 

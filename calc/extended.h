@@ -10,7 +10,6 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
-#include <utility>
 
 class Extended {
   public:
@@ -139,10 +138,14 @@ class Extended {
             if (a.Negative() != b.Negative()) {
                 return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
             }
-            const auto magnitude = [](Extended x) {
-                return std::pair{x.BiasedExponent(), x.significand_};
+            // Field by field: the web's C++ library has no <=> for pairs.
+            const auto magnitudes = [](Extended x, Extended y) -> std::partial_ordering {
+                if (x.BiasedExponent() != y.BiasedExponent()) {
+                    return x.BiasedExponent() <=> y.BiasedExponent();
+                }
+                return x.significand_ <=> y.significand_;
             };
-            return a.Negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+            return a.Negative() ? magnitudes(b, a) : magnitudes(a, b);
         }
         if (!IsComparable(ca) || !IsComparable(cb)) {
             return std::partial_ordering::unordered;

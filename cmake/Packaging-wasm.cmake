@@ -9,7 +9,7 @@ install(FILES ${content_files} DESTINATION .)
 # A teacher's note on changing a lesson, in the zip beside the files.
 install(FILES ${PROJECT_SOURCE_DIR}/web/UCITELE.txt DESTINATION .)
 
-set(page_files index.html page.js page.css manifest.webmanifest)
+set(page_files index.html page.js page.css manifest.webmanifest .htaccess)
 foreach(file IN LISTS page_files)
     install(FILES ${PROJECT_SOURCE_DIR}/web/${file} DESTINATION .)
 endforeach()

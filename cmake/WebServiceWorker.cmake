@@ -48,7 +48,8 @@ endfunction()
 # files, which belong to the school rather than to the release.
 function(geometrie_write_service_worker page template content)
     file(GLOB_RECURSE installed RELATIVE "${page}" "${page}/*")
-    list(REMOVE_ITEM installed service-worker.js ${content})
+    # Apache refuses to serve .htaccess, which is the server's, not the page's.
+    list(REMOVE_ITEM installed service-worker.js .htaccess ${content})
     list(SORT installed)
     set(digests "")
     set(files "")

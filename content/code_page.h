@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's 8-bit code page, for lesson texts saved without a byte-order
-// mark. One source file per system: code_page_posix.cpp, code_page_win.cpp.
+// mark. One source file per system: code_page_posix.cpp, code_page_win.cpp,
+// code_page_wasm.cpp.
 
 #include <QByteArrayView>
 #include <QString>

@@ -237,6 +237,18 @@
             (reason ? "Příčina: " + reason + ". " : "") + "Zkuste ho spustit znovu.", true);
     }
 
+    // After the first visit every file of the page comes from the browser's
+    // own store, so the page works without the network. Registered once the
+    // program runs: the worker's copy then finds the files the page has just
+    // downloaded in the browser's HTTP cache instead of fetching them again.
+    function keepOffline() {
+        if ("serviceWorker" in navigator && window.isSecureContext) {
+            navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" }).catch(function (error) {
+                console.warn("no offline copy: " + error);
+            });
+        }
+    }
+
     async function start() {
         if (typeof WebAssembly !== "object") {
             say("Tento prohlížeč program nespustí.",
@@ -316,17 +328,10 @@
         refitOnChanges(config);
         createQtAppInstance(config).then(function (module) {
             window.geometrie.module = module;
+            keepOffline();
             fit(module);
         }, function (error) {
             failed(String(error));
-        });
-    }
-
-    // After the first visit every file of the page comes from the browser's
-    // own store, so the page works without the network.
-    if ("serviceWorker" in navigator && window.isSecureContext) {
-        navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" }).catch(function (error) {
-            console.warn("no offline copy: " + error);
         });
     }
 

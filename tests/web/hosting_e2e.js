@@ -19,6 +19,7 @@ const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 const puppeteer = require("puppeteer-core");
 const {
     Failure, check, sleep, poll, DESIGN, screenPixels, frameOnScreenshot, placeOnPage, centreOf, shoot: shootInto,
@@ -46,7 +47,7 @@ function startServer() {
         const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname.slice(1)) || "index.html";
         // The service worker's own fetches (its copy for offline) name it as
         // their referrer.
-        server.requests.push({ name, byWorker: /service-worker\.js$/.test(request.headers.referer || "") });
+        server.requests.push({ name, byWorker: /service-worker\.js$/.test(request.headers.referer || ""), status: 200 });
         const answer = server.answers[name];
         if (answer) {
             response.writeHead(answer.status, { "Content-Type": answer.type });
@@ -59,7 +60,17 @@ function startServer() {
             response.end("<html><body>404</body></html>");
             return;
         }
-        const headers = { "Content-Type": TYPES[path.extname(name)] || "application/octet-stream" };
+        // A validator, as every static server sends: the browser may then
+        // check a kept copy instead of fetching it again.
+        const stat = fs.statSync(file);
+        const etag = '"' + stat.size + "-" + Math.floor(stat.mtimeMs) + '"';
+        if (request.headers["if-none-match"] === etag) {
+            server.requests[server.requests.length - 1].status = 304;
+            response.writeHead(304, { ETag: etag });
+            response.end();
+            return;
+        }
+        const headers = { "Content-Type": TYPES[path.extname(name)] || "application/octet-stream", ETag: etag };
         const lesson = LESSON_FILES.includes(name);
         headers["Cache-Control"] = server.cacheFor > 0 && !lesson && name !== "service-worker.js" && name !== "index.html"
             ? "max-age=" + server.cacheFor : "no-cache";
@@ -340,6 +351,89 @@ async function twoReleases(server, work) {
     server.cacheFor = 0;
 }
 
+// The largest peak resident set (VmHWM, in MB) of the browser's renderers:
+// the page's, with the program's memory in it.
+function rendererPeakMegabytes(browser) {
+    const parents = new Map();
+    for (const pid of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+        try {
+            const stat = fs.readFileSync("/proc/" + pid + "/stat", "utf8");
+            parents.set(pid, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+        } catch (error) {
+            // The process ended meanwhile.
+        }
+    }
+    const root = String(browser.process().pid);
+    const descends = (pid) => pid === root || (parents.has(pid) && pid !== "1" && descends(parents.get(pid)));
+    let peak = 0;
+    for (const pid of parents.keys()) {
+        try {
+            if (descends(pid) && fs.readFileSync("/proc/" + pid + "/cmdline", "utf8").includes("--type=renderer")) {
+                const hwm = /VmHWM:\s+(\d+) kB/.exec(fs.readFileSync("/proc/" + pid + "/status", "utf8"));
+                peak = Math.max(peak, hwm ? Number(hwm[1]) / 1024 : 0);
+            }
+        } catch (error) {
+            // The process ended meanwhile.
+        }
+    }
+    return peak;
+}
+
+// What the first visit transfers, file by file, as a static server with
+// gzip -9 or brotli sends it, and the memory the page takes to its first
+// paint, compiled while it downloads and, as a server with the wrong type
+// for .wasm makes it, after. Figures printed, not judged: the goal is a
+// benchmark's line.
+async function weightAndMemory(server, work) {
+    const folder = path.join(work, "weight");
+    copyFolder(pageFolder, folder);
+    server.folder = folder;
+    const peaks = {};
+    for (const [way, wrongType] of [["streamed", false], ["whole", true]]) {
+        if (wrongType) {
+            server.answers["geometrie.wasm"] = {
+                status: 200, type: "application/octet-stream", body: fs.readFileSync(path.join(folder, "geometrie.wasm")),
+            };
+        }
+        server.requests = [];
+        await withBrowser("weight-" + way, path.join(work, "profile-weight-" + way), async (page) => {
+            await page.goto(server.url);
+            await windowFrame(page);
+            check(await page.evaluate(() => window.geometrie.streamed) === !wrongType,
+                  "the page did not take the " + way + " way");
+            peaks[way] = rendererPeakMegabytes(page.browser());
+            if (!wrongType) {
+                // Until the service worker has its copy, which is part of the
+                // first visit.
+                await poll("the service worker", () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+                await sleep(1000);
+                // Every full answer counts, the worker's too; a "304" costs
+                // no file.
+                const sent = server.requests.filter((request) => request.status === 200 &&
+                    fs.existsSync(path.join(folder, request.name))).map((request) => request.name);
+                let gzipTotal = 0;
+                let brotliTotal = 0;
+                console.log("  first visit, file by file, each answer in full (bytes: as stored, gzip -9, brotli):");
+                for (const name of sent.sort()) {
+                    const bytes = fs.readFileSync(path.join(folder, name));
+                    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+                    const brotli = zlib.brotliCompressSync(bytes, {
+                        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+                    }).length;
+                    gzipTotal += gzipped;
+                    brotliTotal += brotli;
+                    console.log("    " + name.padEnd(22) + String(bytes.length).padStart(10) + String(gzipped).padStart(10) + String(brotli).padStart(10));
+                }
+                const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+                console.log("  first visit: " + mb(gzipTotal) + " with gzip -9, " + mb(brotliTotal) + " with brotli (goal: at most 4.00 MB with gzip -9)");
+            }
+        });
+        delete server.answers["geometrie.wasm"];
+    }
+    console.log("  renderer's peak memory at first paint: " + peaks.streamed.toFixed(0) + " MB compiled while downloading, " +
+                peaks.whole.toFixed(0) + " MB compiled once whole");
+}
+
 (async () => {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "geometrie-hosting-"));
     const server = await startServer();
@@ -350,6 +444,8 @@ async function twoReleases(server, work) {
         console.log("PASS: a missing or damaged program file gives the page's message");
         await twoReleases(server, work);
         console.log("PASS: two releases in a row never mix");
+        await weightAndMemory(server, work);
+        console.log("PASS: the first visit's weight and the memory at start measured");
     } catch (error) {
         console.error("FAIL: " + (error instanceof Failure ? "" : "(" + error.constructor.name + ") ") + error.message);
         process.exitCode = 1;
