@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QExposeEvent>
 #include <QFile>
-#include <QInputDevice>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QResizeEvent>
-#include <QScroller>
 #include <QWindow>
 
 #include "calc/shape_catalogue.h"
@@ -18,6 +14,7 @@
 #include "ui/caption_fit.h"
 #include "ui/guard.h"
 #include "ui/keyboard_navigation.h"
+#include "ui/touch_scrolling.h"
 #include "ui/window_errors.h"
 #include "ui/window_fonts.h"
 
@@ -40,13 +37,6 @@ QByteArray DesignPicture() {
     return file.readAll();
 }
 
-bool HasTouchScreen() {
-    const auto devices = QInputDevice::devices();
-    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
-        return device->type() == QInputDevice::DeviceType::TouchScreen;
-    });
-}
-
 }  // namespace
 
 TForm1::TForm1() : Canvas(this) {
@@ -66,11 +56,8 @@ TForm1::TForm1() : Canvas(this) {
     Canvas.BrushColor = palette().color(QPalette::Window);
 
     Image1->Picture.LoadFromBytes(DesignPicture(), u"jpg");
-    // A swipe on a touch screen scrolls the lesson panel, which has no
-    // scroll bars. Only where there is one: Qt never frees the gesture's
-    // recognizer if no touch ever reached it.
-    if (HasTouchScreen())
-        QScroller::grabGesture(Memo1->viewport(), QScroller::TouchGesture);
+    // The lesson panel has no scroll bars: a swipe scrolls it.
+    ScrollByTouch(Memo1);
 
     InstallArrowKeyNavigation(this, {Edit1, Edit2, Edit3, RadioGroup1, RadioButton1, RadioButton2,
                                      RadioButton3, RadioButton4, Button1, Edit4, Edit5, Edit6,

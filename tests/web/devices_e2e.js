@@ -159,7 +159,7 @@ async function longPressPaste(page, session, frame, rect, device) {
     await sleep(900);
     await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     await sleep(400);
-    await shoot(page, shots, device.name + "-5-menu");
+    await shoot(page, shots, device.name + "-6-menu");
     const after = await screenPixels(page);
     // What changes besides the menu: the field itself and the credit line.
     const unrelated = [placeOnPage(frame, rect), placeOnPage(frame, DESIGN.credit)];
@@ -206,6 +206,19 @@ async function longPressPaste(page, session, frame, rect, device) {
     check(lines.length >= 7, device.name + ": the menu shows " + lines.length + " entries, not Qt's seven");
     await page.touchscreen.tap(Math.round((left + right) / 2 / DEVICE_SCALE), Math.round(lines[4] / DEVICE_SCALE));
     await sleep(600);
+}
+
+// A finger drawn `distance` pixels up (negative) or down from `from`.
+async function swipe(session, from, distance) {
+    const steps = 10;
+    await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: from.x, y: from.y }] });
+    for (let step = 1; step <= steps; step++) {
+        await sleep(20);
+        await session.send("Input.dispatchTouchEvent", {
+            type: "touchMove", touchPoints: [{ x: from.x, y: Math.round(from.y + (distance * step) / steps) }],
+        });
+    }
+    await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
 async function clearField(session, keyboard, length) {
@@ -271,12 +284,28 @@ async function scenarioDevice(browser, device) {
         check(area === "314,159265358979", device.name + ": area " + JSON.stringify(area));
         await shoot(page, shots, device.name + "-4-results");
 
+        // A swipe up the lesson panel scrolls its text on.
+        const panel = placeOnPage(frame, DESIGN.panel);
+        const unscrolled = await screenPixels(page, panel);
+        await swipe(session, centreOf(panel), -panel.height / 2);
+        await sleep(1000);
+        await shoot(page, shots, device.name + "-5-swiped");
+        const scrolled = await screenPixels(page, panel);
+        check(differingPixels(unscrolled, scrolled) > 1000, device.name + ": a swipe did not scroll the panel");
+        // Scrolled, not selected: none of the selection's blue on the text.
+        let selected = 0;
+        for (let i = 0; i < scrolled.data.length; i += 4) {
+            const [r, b] = [scrolled.data[i], scrolled.data[i + 2]];
+            selected += b > 150 && b - r > 80 ? 1 : 0;
+        }
+        check(selected === 0, device.name + ": the swipe selected text (" + selected + " pixels of the selection's colour)");
+
         // The field's menu under a long press pastes what the clipboard holds.
         await tap(page, frame, DESIGN.radius);
         await clearField(session, keyboard, 4);
         await setClipboardText(page, "2,5");
         await longPressPaste(page, session, frame, DESIGN.radius, device);
-        await shoot(page, shots, device.name + "-6-pasted");
+        await shoot(page, shots, device.name + "-7-pasted");
         await tap(page, frame, DESIGN.calculate);
         await sleep(300);
         const pasted = await fieldText(page, frame, DESIGN.perimeter, device);
