@@ -473,10 +473,23 @@ def settled_centre(n):
 
 
 def press_ok(window, alert):
-    click_screen(settled_centre(node(alert, Atspi.Role.PUSH_BUTTON, "OK")))
-    poll("the error box to close",
-         lambda: window.alert() is None
-         and visible_window_named(window.program.pid, BOX_CAPTION) is None)
+    def closed():
+        return (window.alert() is None
+                and visible_window_named(window.program.pid, BOX_CAPTION) is None)
+    # On a loaded machine the window manager may still move the box after its
+    # button's place has read the same twice; a click that missed is
+    # followed by one at the button's new place, and said in the log.
+    for attempt in range(3):
+        if attempt and closed():
+            return
+        where = settled_centre(node(alert, Atspi.Role.PUSH_BUTTON, "OK"))
+        click_screen(where)
+        try:
+            poll("the error box to close", closed, timeout=5)
+            return
+        except Failure:
+            print(f"  the click on OK at {where} left the box open (attempt {attempt + 1})")
+    poll("the error box to close", closed)
 
 
 def check_centred_frame(program):
