@@ -15,7 +15,7 @@
 const puppeteer = require("puppeteer-core");
 const {
     Failure, check, sleep, poll, DESIGN, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
-    shoot, clipboardText, setClipboardText, differingPixels,
+    shoot, clipboardText, setClipboardText, differingPixels, changedArea, menuEntries, inShot,
 } = require("./page_tools.js");
 
 const [shots, url] = process.argv.slice(2);
@@ -162,49 +162,12 @@ async function longPressPaste(page, session, frame, rect, device) {
     await shoot(page, shots, device.name + "-6-menu");
     const after = await screenPixels(page);
     // What changes besides the menu: the field itself and the credit line.
-    const unrelated = [placeOnPage(frame, rect), placeOnPage(frame, DESIGN.credit)];
-    const inField = (x, y) => unrelated.some((r) => x >= r.x * DEVICE_SCALE && x <= (r.x + r.width) * DEVICE_SCALE &&
-        y >= r.y * DEVICE_SCALE && y <= (r.y + r.height) * DEVICE_SCALE);
-    let top = after.height;
-    let bottom = -1;
-    let left = after.width;
-    let right = -1;
-    for (let y = 0; y < after.height; y++) {
-        for (let x = 0; x < after.width; x++) {
-            const i = (y * after.width + x) * 4;
-            if (!inField(x, y) && (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1])) {
-                top = Math.min(top, y);
-                bottom = Math.max(bottom, y);
-                left = Math.min(left, x);
-                right = Math.max(right, x);
-            }
-        }
-    }
-    check(bottom > top + 40, device.name + ": no menu opened under a long press");
-    // The entries' lines of text, dark or greyed, inside the menu's border;
-    // separators are thinner than any text.
-    const lines = [];
-    let start = -1;
-    for (let y = top + 3; y <= bottom - 3; y++) {
-        let ink = 0;
-        for (let x = left + 3; x <= right - 3; x++) {
-            const i = (y * after.width + x) * 4;
-            if (after.data[i] < 215 && after.data[i + 1] < 215 && after.data[i + 2] < 215) {
-                ink++;
-            }
-        }
-        const isText = ink > 2 && ink < (right - left) * 0.8;
-        if (isText && start < 0) {
-            start = y;
-        } else if (!isText && start >= 0) {
-            if (y - start >= 4 * DEVICE_SCALE) {
-                lines.push((start + y) / 2);
-            }
-            start = -1;
-        }
-    }
+    const menu = changedArea(before, after, [inShot(placeOnPage(frame, rect), DEVICE_SCALE, 1),
+                                             inShot(placeOnPage(frame, DESIGN.credit), DEVICE_SCALE, 1)]);
+    check(menu && menu.bottom > menu.top + 40, device.name + ": no menu opened under a long press");
+    const lines = menuEntries(after, menu, DEVICE_SCALE);
     check(lines.length >= 7, device.name + ": the menu shows " + lines.length + " entries, not Qt's seven");
-    await page.touchscreen.tap(Math.round((left + right) / 2 / DEVICE_SCALE), Math.round(lines[4] / DEVICE_SCALE));
+    await page.touchscreen.tap(Math.round((menu.left + menu.right) / 2 / DEVICE_SCALE), Math.round(lines[4] / DEVICE_SCALE));
     await sleep(600);
 }
 

@@ -16,7 +16,7 @@
 const puppeteer = require("puppeteer-core");
 const {
     Failure, check, sleep, poll, DESIGN, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
-    shoot: shootInto, clipboardText, setClipboardText, differingPixels,
+    shoot: shootInto, clipboardText, setClipboardText, differingPixels, changedArea, menuEntries, inShot,
 } = require("./page_tools.js");
 
 const [shots, url] = process.argv.slice(2);
@@ -304,40 +304,17 @@ async function modalBoxes(page) {
     const without = await screenPixels(page);
     await click(page, frame, DESIGN.calculate);
     await sleep(500);
-    const box = changedBox(without, await screenPixels(page), placeOnPage(frame, DESIGN.credit));
+    const credit = placeOnPage(frame, DESIGN.credit);
+    const box = changedArea(without, await screenPixels(page), [credit]);
     check(box, "no box opened");
     await page.mouse.click(box.right - 3, box.top + 12);
     await sleep(500);
     await shoot(page, "modal-4-box-frame");
-    const after = changedBox(without, await screenPixels(page), placeOnPage(frame, DESIGN.credit));
+    const after = changedArea(without, await screenPixels(page), [credit]);
     check(after && after.right - after.left === box.right - box.left && after.bottom - after.top === box.bottom - box.top,
           "a click beside the box's close button changed the box: " + JSON.stringify(box) + " -> " + JSON.stringify(after));
     await key(page, "Escape");
     await sleep(300);
-}
-
-// Where two screenshots differ, but for a band to leave out: { left, top,
-// right, bottom } or null.
-function changedBox(before, after, leaveOut) {
-    let left = after.width;
-    let top = after.height;
-    let right = -1;
-    let bottom = -1;
-    for (let y = 0; y < after.height; y++) {
-        if (y >= leaveOut.y && y < leaveOut.y + leaveOut.height) {
-            continue;
-        }
-        for (let x = 0; x < after.width; x++) {
-            const i = (y * after.width + x) * 4;
-            if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1] || after.data[i + 2] !== before.data[i + 2]) {
-                left = Math.min(left, x);
-                right = Math.max(right, x);
-                top = Math.min(top, y);
-                bottom = Math.max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? null : { left, top, right, bottom };
 }
 
 // The field's menu pastes what the browser's clipboard holds; its fifth
@@ -355,52 +332,12 @@ async function menuPaste(page) {
     await sleep(600);
     await shoot(page, "menu-1-open");
     const after = await screenPixels(page);
-    const credit = placeOnPage(frame, DESIGN.credit);
-    // The field itself changes too (its focus): left out, but not its rows,
-    // where the menu's first entry lies.
-    const box = placeOnPage(frame, DESIGN.sideA);
-    const inField = (x, y) => x >= box.x - 2 && x < box.x + box.width + 2 && y >= box.y - 2 && y < box.y + box.height + 2;
-    let top = after.height;
-    let bottom = -1;
-    let left = after.width;
-    let right = -1;
-    for (let y = 0; y < after.height; y++) {
-        if (y >= credit.y && y < credit.y + credit.height) {
-            continue;
-        }
-        for (let x = 0; x < after.width; x++) {
-            const i = (y * after.width + x) * 4;
-            if (!inField(x, y) && (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1])) {
-                top = Math.min(top, y);
-                bottom = Math.max(bottom, y);
-                left = Math.min(left, x);
-                right = Math.max(right, x);
-            }
-        }
-    }
-    check(bottom > top + 40, "no menu opened under the right button");
-    const lines = [];
-    let start = -1;
-    for (let y = top + 3; y <= bottom - 3; y++) {
-        let ink = 0;
-        for (let x = left + 3; x <= right - 3; x++) {
-            const i = (y * after.width + x) * 4;
-            if (after.data[i] < 215 && after.data[i + 1] < 215 && after.data[i + 2] < 215) {
-                ink++;
-            }
-        }
-        const isText = ink > 2 && ink < (right - left) * 0.8;
-        if (isText && start < 0) {
-            start = y;
-        } else if (!isText && start >= 0) {
-            if (y - start >= 4) {
-                lines.push((start + y) / 2);
-            }
-            start = -1;
-        }
-    }
+    // The field itself changes too (its focus), and the credit line.
+    const menu = changedArea(before, after, [inShot(placeOnPage(frame, DESIGN.sideA), 1, 2), placeOnPage(frame, DESIGN.credit)]);
+    check(menu && menu.bottom > menu.top + 40, "no menu opened under the right button");
+    const lines = menuEntries(after, menu);
     check(lines.length >= 7, "the menu shows " + lines.length + " entries, not Qt's seven");
-    await page.mouse.click(Math.round((left + right) / 2), Math.round(lines[4]));
+    await page.mouse.click(Math.round((menu.left + menu.right) / 2), Math.round(lines[4]));
     await sleep(600);
     await shoot(page, "menu-2-pasted");
     check((await fieldText(page, frame, DESIGN.sideA)) === "2,5", "the menu's Vložit did not paste the clipboard's 2,5");
@@ -540,27 +477,10 @@ async function textSizes(page) {
     await sleep(1000);
     await shoot(page, "text-1-hint");
     const after = await screenPixels(page);
-    const credit = placeOnPage(frame, DESIGN.credit);
-    // The field itself changes too (its focus): left out, but not its rows,
-    // where the menu's first entry lies.
-    const box = placeOnPage(frame, DESIGN.sideA);
-    const inField = (x, y) => x >= box.x - 2 && x < box.x + box.width + 2 && y >= box.y - 2 && y < box.y + box.height + 2;
-    let top = after.height;
-    let bottom = -1;
-    for (let y = field.y + 12; y < after.height; y++) {
-        if (y >= credit.y && y < credit.y + credit.height) {
-            continue;
-        }
-        for (let x = 0; x < after.width; x++) {
-            const i = (y * after.width + x) * 4;
-            if (after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1] || after.data[i + 2] !== before.data[i + 2]) {
-                top = Math.min(top, y);
-                bottom = Math.max(bottom, y);
-            }
-        }
-    }
-    check(bottom >= top, "no hint showed");
-    const height = bottom - top + 1;
+    // Below the field: the hint, and nothing else but the credit line.
+    const hint = changedArea(before, after, [{ x: 0, y: 0, width: after.width, height: field.y + 12 }, placeOnPage(frame, DESIGN.credit)]);
+    check(hint, "no hint showed");
+    const height = hint.bottom - hint.top + 1;
     check(Math.abs(height - DESKTOP_HINT_HEIGHT) <= 1, "the hint is " + height + " pixels high, the desktop's " + DESKTOP_HINT_HEIGHT);
 }
 

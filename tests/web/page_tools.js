@@ -182,6 +182,66 @@ function centreOf(place) {
     return { x: Math.round(place.x + place.width / 2), y: Math.round(place.y + place.height / 2) };
 }
 
+// The box around every pixel that differs between two screenshots of the
+// same size, but for the places to leave out ({x, y, width, height} in the
+// screenshots' pixels): { left, top, right, bottom }, or null where nothing
+// else changed.
+function changedArea(before, after, leaveOut = []) {
+    const isLeftOut = (x, y) => leaveOut.some((r) => x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
+    let left = after.width;
+    let top = after.height;
+    let right = -1;
+    let bottom = -1;
+    for (let y = 0; y < after.height; y++) {
+        for (let x = 0; x < after.width; x++) {
+            const i = (y * after.width + x) * 4;
+            if ((after.data[i] !== before.data[i] || after.data[i + 1] !== before.data[i + 1] ||
+                 after.data[i + 2] !== before.data[i + 2]) && !isLeftOut(x, y)) {
+                left = Math.min(left, x);
+                right = Math.max(right, x);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? null : { left, top, right, bottom };
+}
+
+// The entries of a menu found at `area` on `shot`: the middle row of each
+// line of text, dark or greyed, inside the menu's border; separators are
+// thinner than any text (`scale`: the screenshot's pixels per page pixel).
+function menuEntries(shot, area, scale = 1) {
+    const lines = [];
+    let start = -1;
+    for (let y = area.top + 3; y <= area.bottom - 3; y++) {
+        let ink = 0;
+        for (let x = area.left + 3; x <= area.right - 3; x++) {
+            const i = (y * shot.width + x) * 4;
+            if (shot.data[i] < 215 && shot.data[i + 1] < 215 && shot.data[i + 2] < 215) {
+                ink++;
+            }
+        }
+        const isText = ink > 2 && ink < (area.right - area.left) * 0.8;
+        if (isText && start < 0) {
+            start = y;
+        } else if (!isText && start >= 0) {
+            if (y - start >= 4 * scale) {
+                lines.push((start + y) / 2);
+            }
+            start = -1;
+        }
+    }
+    return lines;
+}
+
+// A place of the page in a screenshot's pixels, grown by `margin` of them.
+function inShot(place, scale, margin = 0) {
+    return {
+        x: place.x * scale - margin, y: place.y * scale - margin,
+        width: place.width * scale + 2 * margin, height: place.height * scale + 2 * margin,
+    };
+}
+
 // Whether a box stands over the window on `shot`: an active window's title
 // bar, whose colour the main window's own shows on `calm` (a screenshot
 // while no box is open), runs 100 pixels along one row of the client area.
@@ -236,5 +296,5 @@ function differingPixels(a, b, leaveOut = []) {
 
 module.exports = {
     Failure, check, sleep, poll, DESIGN, decodePng, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
-    boxOverWindow, shoot, clipboardText, setClipboardText, differingPixels,
+    changedArea, menuEntries, inShot, boxOverWindow, shoot, clipboardText, setClipboardText, differingPixels,
 };
