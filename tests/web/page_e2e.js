@@ -147,11 +147,11 @@ async function openBrowser(language, viewport = VIEWPORT) {
     return { browser, page, session, log };
 }
 
-// Runs one scenario in a browser of its own; a failure names the scenario
-// and carries the page's log and a screenshot.
 // GEOMETRIE_SCENARIOS (names, comma-separated) runs only those, for work on one.
 const ONLY = (process.env.GEOMETRIE_SCENARIOS || "").split(",").filter(Boolean);
 
+// Runs one scenario in a browser of its own; a failure names the scenario
+// and carries the page's log and a screenshot.
 async function scenario(name, language, body, viewport) {
     if (ONLY.length && !ONLY.includes(name)) {
         return;
