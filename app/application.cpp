@@ -11,6 +11,7 @@
 #include "app/error_box.h"
 #include "app/error_text.h"
 #include "app/event_loop.h"
+#include "app/modal_box.h"
 #include "app/pointer_leave.h"
 #include "app/program_file.h"
 #include "app/qt_translations.h"
@@ -101,6 +102,9 @@ TApplication::TApplication(int& argc, char** argv)
     // own font is never loaded for nothing.
     QApplication::setFont(WindowFont(dotsPerInch_));
     SetLowColourDisplay(QGuiApplication::primaryScreen()->depth() <= 8);
+    // The program ends by Terminate, the fatal box or the session's end,
+    // never because a box was the last window to close.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     SetErrorReporter(
         [this](std::exception_ptr error, QObject* sender) { HandleException(error, sender); });
     // Between two handlers: the next conversion uses the new separator.
@@ -135,6 +139,7 @@ void TApplication::AfterFirstPaint() {
 }
 
 TApplication::~TApplication() {
+    DiscardModalBoxes();
     SetErrorReporter({});
     mainForm_.reset();
 }
@@ -151,6 +156,12 @@ void TApplication::CreateForm(const FormFactory& build) {
 }
 
 int TApplication::Run() {
+    // A box of the start-up handler is answered before the window shows.
+    AfterModalBoxes(this, [this] { ShowMainWindow(); });
+    return RunEventLoop();
+}
+
+void TApplication::ShowMainWindow() {
     TForm1* const form = mainForm_.get();
     if (ShowMainForm) {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -164,11 +175,9 @@ int TApplication::Run() {
         }
         ShowAsRequested(form, request);
     }
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     WatchLastWindowClosed(this, [this] { Terminate(); });
     WatchScreenChanges(this, form);
     InstallWindowMenus(this);
-    return RunEventLoop();
 }
 
 void TApplication::Terminate() {
@@ -180,8 +189,7 @@ int TApplication::Start(const FormFactory& build) {
         CreateForm(build);
     } catch (...) {
         ShowFatalError(std::current_exception());
-        // The end of the session ends the program with 0, even from this box.
-        return sessionEnded_ ? 0 : 1;
+        return RunEventLoop();
     }
     return Run();
 }
@@ -197,31 +205,33 @@ void TApplication::ShowException(const QString& message) {
     MessageBox(ErrorBoxText(message), Title);
 }
 
-QMessageBox::StandardButton TApplication::MessageBox(const QString& text, const QString& caption) {
+void TApplication::MessageBox(const QString& text, const QString& caption,
+                              std::function<void(QMessageBox::StandardButton)> answered) {
     AfterFirstPaint();
     // Owned by the active window, or by none when no window of ours is active.
     const QPointer<QWidget> owner = QApplication::activeWindow();
     auto box =
         std::make_unique<ErrorBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     box->setEscapeButton(QMessageBox::Ok);
-    ShowModal(std::move(box), [owner] {
+    ShowModal(std::move(box), [owner, answered = std::move(answered)](int result) {
         // The window that was active is active again, not left to the window
         // system; it gives the focus back to the control that had it.
         if (owner != nullptr && owner->isVisible()) {
             owner->activateWindow();
         }
+        if (answered) {
+            answered(static_cast<QMessageBox::StandardButton>(result));
+        }
     });
-    return QMessageBox::Ok;
 }
 
 void TApplication::ShowFatalError(std::exception_ptr error) {
     AfterFirstPaint();
     const QString module = QFileInfo(ProgramFilePath()).fileName();
     const ErrorDescription described = DescribeError(error);
-    ErrorBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                 FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    // Before the event loop runs, so the box's own loop may wait here, in the
-    // browser too.
-    box.exec();
+    auto box = std::make_unique<ErrorBox>(
+        QMessageBox::Critical, QStringLiteral("Application Error"),
+        FatalErrorText(described.kind, module, described.message), QMessageBox::Ok);
+    // The end of the session ends the program with 0, even from this box.
+    ShowModal(std::move(box), [this](int) { QCoreApplication::exit(sessionEnded_ ? 0 : 1); });
 }

@@ -47,8 +47,9 @@ class TApplication : public QObject {
     void CreateForm(const FormFactory& build = {});
     TForm1* MainForm() const { return mainForm_.get(); }
 
-    // Shows the main window centred on the desktop and runs the event loop
-    // until the window is closed; returns the exit code.
+    // Shows the main window centred on the desktop, once every box of
+    // start-up has been answered, and runs the event loop until the window
+    // is closed; returns the exit code.
     int Run();
 
     // Asks the event loop to end.
@@ -63,9 +64,12 @@ class TApplication : public QObject {
     // error arose (every guard knows it); the box is the same whatever it is.
     void HandleException(std::exception_ptr error, QObject* sender);
     void ShowException(const QString& message);
-    // Returns the button that closed the box; OK is its only button, and Esc
-    // and the close button count as OK, so this is always QMessageBox::Ok.
-    QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption);
+    // Shows the box and returns; once the user has closed it, the window
+    // that was active is active again and `answered` learns the button that
+    // closed it: OK, its only button, for which Esc and the close button
+    // count too.
+    void MessageBox(const QString& text, const QString& caption,
+                    std::function<void(QMessageBox::StandardButton)> answered = {});
 
     // Start-up from CreateForm to the end of the event loop, with the fatal
     // box when the window cannot be built: returns the program's exit code
@@ -76,7 +80,10 @@ class TApplication : public QObject {
     bool event(QEvent* event) override;
 
   private:
+    // The box of a window that could not be built; answering it ends the
+    // event loop with 1.
     void ShowFatalError(std::exception_ptr error);
+    void ShowMainWindow();
     // What start-up leaves until the main window has painted itself (or a
     // box must show before it does): the program's icon. Once.
     void AfterFirstPaint();

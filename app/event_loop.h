@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's event loop, its modal boxes and its end. One source file for
-// the desktop systems (event_loop.cpp) and one for the browser
-// (event_loop_wasm.cpp). In the browser Qt's own loop leaves main by a
-// JavaScript exception, and the glue of C++ exception handling answers it in
-// every frame under the loop by freeing that frame's stack, the application
-// object's included; and an event handler there runs straight from the
-// browser, where nothing may wait for the user while the loop itself waits.
+// The program's event loop and its end. One source file for the desktop
+// systems (event_loop.cpp) and one for the browser (event_loop_wasm.cpp). In
+// the browser Qt's own loop leaves main by a JavaScript exception, and the
+// glue of C++ exception handling answers it in every frame under the loop by
+// freeing that frame's stack, the application object's included.
 
 #include <functional>
-#include <memory>
 
-class QDialog;
 class QObject;
 
 // Runs the event loop until QCoreApplication::exit(code); returns code.
@@ -21,12 +17,6 @@ int RunEventLoop();
 // has closed, for as long as `context` lives (Qt itself says so only in its
 // own application loop).
 void WatchLastWindowClosed(QObject* context, std::function<void()> closed);
-
-// Shows `box`, modal to the whole program, and calls `closed` once the user
-// has closed it. The desktop returns after `closed` (the box waits in a loop
-// of its own), and so does the browser before the event loop runs; once it
-// runs, the browser returns at once and deletes the box after `closed`.
-void ShowModal(std::unique_ptr<QDialog> box, std::function<void()> closed);
 
 // Ends the process with `code` once the program has cleaned up. In the
 // browser main has been suspended and resumed by the event loop, and what it

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QWidget>
@@ -46,9 +45,6 @@ class LastWindowWatch : public QObject {
     std::function<void()> closed_;
 };
 
-// Whether RunEventLoop's loop runs (and waits, suspended, between events).
-bool loopRunning = false;
-
 }  // namespace
 
 int RunEventLoop() {
@@ -56,34 +52,11 @@ int RunEventLoop() {
     // (the build's asyncify) and leaves its stack as it was, and
     // QCoreApplication::exit ends it as it ends every running loop.
     QEventLoop loop;
-    loopRunning = true;
-    const int code = loop.exec();
-    loopRunning = false;
-    return code;
+    return loop.exec();
 }
 
 void WatchLastWindowClosed(QObject* context, std::function<void()> closed) {
     new LastWindowWatch(context, std::move(closed));
-}
-
-void ShowModal(std::unique_ptr<QDialog> box, std::function<void()> closed) {
-    box->setWindowModality(Qt::ApplicationModal);
-    if (!loopRunning) {
-        // Start-up, on main's own stack: the box waits as on the desktop,
-        // before the window shows.
-        box->exec();
-        box.reset();
-        closed();
-        return;
-    }
-    // The loop above is suspended while a handler runs, and only one stack
-    // can be: the box shows, and the handler returns.
-    QDialog* const shown = box.release();
-    QObject::connect(shown, &QDialog::finished, shown, [shown, closed = std::move(closed)] {
-        shown->deleteLater();
-        closed();
-    });
-    shown->show();
 }
 
 void EndProgram(int code) {

@@ -69,9 +69,9 @@ class ErrorReportTest : public QObject {
             clickedThrough = clickedThrough || Form1->CheckBox1->isChecked();
         };
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        const QList<SeenBox> boxes = program_.Closer().Take();
         program_.Closer().whileOpen = nullptr;
         QVERIFY(!clickedThrough);
-        const QList<SeenBox> boxes = program_.Closer().Take();
         QCOMPARE(boxes.size(), 1);
         const SeenBox& box = boxes.first();
         QCOMPARE(box.className, QStringLiteral("QMessageBox"));
@@ -107,8 +107,8 @@ class ErrorReportTest : public QObject {
             copied = QGuiApplication::clipboard()->text();
         };
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        program_.Closer().whileOpen = nullptr;
         QCOMPARE(program_.Closer().Take().size(), 1);
+        program_.Closer().whileOpen = nullptr;
         QCOMPARE(copied, QStringLiteral("---------------------------\n"
                                         "app_error_report_test\n"
                                         "---------------------------\n"
@@ -234,8 +234,8 @@ class ErrorReportTest : public QObject {
         };
         program_.Application().HandleException(
             std::make_exception_ptr(EInvalidGraphic(message.toStdU16String())), Form1);
-        program_.Closer().whileOpen = nullptr;
         QCOMPARE(program_.Closer().Take().size(), 1);
+        program_.Closer().whileOpen = nullptr;
 
         QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         titleFont.setBold(true);
@@ -364,6 +364,72 @@ class ErrorReportTest : public QObject {
         QCOMPARE(program_.Closer().Count(), 0);
         QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
         QDir::setCurrent(program_.Folder().Path());
+    }
+
+    void startUpBoxIsAnsweredBeforeTheWindowShows() {
+        QVERIFY(QFile::remove(program_.Folder().FilePath("obd.jpg")));
+        bool windowVisibleWithTheBox = false;
+        program_.Closer().whileOpen = [&windowVisibleWithTheBox] {
+            windowVisibleWithTheBox = Form1 != nullptr && Form1->isVisible();
+        };
+        bool windowShown = false;
+        QTimer closeWhenShown;
+        connect(&closeWhenShown, &QTimer::timeout, [&windowShown] {
+            if (Form1 != nullptr && Form1->isVisible()) {
+                windowShown = true;
+                Form1->close();
+            }
+        });
+        closeWhenShown.start(5);
+        // Fails the run instead of hanging it if the window never closes.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        giveUp.start(10000);
+
+        QCOMPARE(program_.Application().Start(), 0);
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        program_.Closer().whileOpen = nullptr;
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first().text.startsWith("Cannot open file "));
+        QVERIFY(!boxes.first().mainWindowVisible);
+        QVERIFY(!windowVisibleWithTheBox);
+        QVERIFY(windowShown);
+    }
+
+    // The answer comes once the box is closed, however it is closed, and
+    // never before.
+    void everyWayOfClosingTheBoxAnswersOk_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("ok_button") << "ok_button";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close_button") << "close_button";
+    }
+    void everyWayOfClosingTheBoxAnswersOk() {
+        QFETCH(QString, way);
+        ShowWindow();
+        program_.Closer().whileOpen = [way] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (way == "ok_button") {
+                box->button(QMessageBox::Ok)->click();
+            } else if (way == "enter") {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (way == "escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->close();
+            }
+        };
+        QList<QMessageBox::StandardButton> answers;
+        program_.Application().MessageBox(
+            "text", "caption",
+            [&answers](QMessageBox::StandardButton button) { answers.append(button); });
+        QCOMPARE(answers, QList<QMessageBox::StandardButton>());
+        QCOMPARE(program_.Closer().Take().size(), 1);
+        program_.Closer().whileOpen = nullptr;
+        QCOMPARE(answers, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QTRY_VERIFY(Form1->isActiveWindow());
     }
 
     void windowThatCannotBeBuiltEndsTheProgram() {

@@ -13,10 +13,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <algorithm>
 #include <stdexcept>
 
 #include "app/application.h"
+#include "app/modal_box.h"
 #include "app/user_locale.h"
 #include "calc/floating_point.h"
 #include "calc/number_text.h"
@@ -145,7 +147,23 @@ BoxCloser::BoxCloser() {
 BoxCloser::~BoxCloser() = default;
 
 QList<SeenBox> BoxCloser::Take() {
+    WaitUntilAnswered();
     return std::exchange(boxes_, {});
+}
+
+qsizetype BoxCloser::Count() {
+    WaitUntilAnswered();
+    return boxes_.size();
+}
+
+void BoxCloser::WaitUntilAnswered() {
+    auto answered = std::make_shared<bool>(false);
+    AfterModalBoxes(&timer_, [answered] { *answered = true; });
+    // A box the closer cannot close leaves the test with what it saw, and
+    // Finish names the box still open.
+    if (!QTest::qWaitFor([answered] { return *answered; }, 10000)) {
+        qWarning("a box was not answered within 10 seconds");
+    }
 }
 
 void BoxCloser::Look() {
@@ -175,6 +193,9 @@ void BoxCloser::Look() {
     boxes_.append(seen);
     if (whileOpen) {
         whileOpen();
+    }
+    if (!box->isVisible()) {
+        return;  // closed while open, by the test
     }
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();

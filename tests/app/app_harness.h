@@ -93,7 +93,8 @@ struct SeenBox {
 
 // From its creation on, finds every modal message box the program opens,
 // records it and closes it with its OK button, as the user would. Boxes are
-// looked for from a timer, so they are found inside the box's own event loop.
+// looked for from a timer: the program's event loop finds them, since a box
+// never waits in a loop of its own.
 class BoxCloser {
   public:
     BoxCloser();
@@ -101,15 +102,18 @@ class BoxCloser {
     BoxCloser(const BoxCloser&) = delete;
     BoxCloser& operator=(const BoxCloser&) = delete;
 
-    // The boxes seen since the last Take, oldest first; forgets them.
+    // The boxes seen since the last Take, oldest first, once every open box
+    // has been answered; forgets them.
     QList<SeenBox> Take();
-    qsizetype Count() const { return boxes_.size(); }
+    // How many Take would give.
+    qsizetype Count();
 
     // Runs while each box is open, before it is closed.
     std::function<void()> whileOpen;
 
   private:
     void Look();
+    void WaitUntilAnswered();
 
     QTimer timer_;
     QList<SeenBox> boxes_;

@@ -67,6 +67,7 @@ QFont FontOf(Surface surface, BoxCloser& closer) {
             };
             Form1->Edit1->setText("x");
             Form1->Button1->click();
+            closer.Count();  // once the box has been answered
             closer.whileOpen = nullptr;
             break;
     }
