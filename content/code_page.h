@@ -11,12 +11,9 @@
 // The environment variable that names the code page instead ("windows-1252",
 // "ISO-8859-2", "IBM852"): in any spelling Qt's codecs know, and on Windows
 // also as the system's code pages are named (windows-N, cpN, IBMN,
-// ISO-8859-N, KOI8-R). Unset, empty or unknown: the system's own.
-inline constexpr char kCodePageVariable[] = "GEOMETRIE_CODEPAGE";
-
-// Whether this system reads kCodePageVariable: yes on Linux and Windows, not
+// ISO-8859-N, KOI8-R). Unset, empty or unknown: the system's own. Not read
 // in the browser, where a page has no environment of its user's.
-bool CodePageVariableRead();
+inline constexpr char kCodePageVariable[] = "GEOMETRIE_CODEPAGE";
 
 // `bytes` decoded from the code page; every byte gives a character, as the
 // system's 8-bit conversion does.

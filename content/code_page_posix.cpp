@@ -8,10 +8,6 @@ constexpr char kDefaultCodePage[] = "windows-1250";
 
 }  // namespace
 
-bool CodePageVariableRead() {
-    return true;
-}
-
 QString DecodeCodePage(QByteArrayView bytes) {
     QStringDecoder decoder = NamedCodePageDecoder();
     if (!decoder.isValid()) {

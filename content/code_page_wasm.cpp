@@ -9,10 +9,6 @@
 
 #include "content/code_page.h"
 
-bool CodePageVariableRead() {
-    return false;
-}
-
 QString DecodeCodePage(QByteArrayView bytes) {
     const iconv_t decoder = ::iconv_open("UTF-16LE", "windows-1250");
     if (decoder == reinterpret_cast<iconv_t>(-1)) {

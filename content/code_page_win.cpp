@@ -50,10 +50,6 @@ QString Decode(UINT page, QByteArrayView bytes) {
 
 }  // namespace
 
-bool CodePageVariableRead() {
-    return true;
-}
-
 QString DecodeCodePage(QByteArrayView bytes) {
     QStringDecoder named = NamedCodePageDecoder();
     if (named.isValid()) {

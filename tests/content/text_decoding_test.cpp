@@ -9,6 +9,7 @@
 
 #include "content/content_errors.h"
 #include "qt_printers.h"
+#include "tests/support/system_facts.h"
 
 namespace {
 

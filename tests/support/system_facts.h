@@ -2,7 +2,8 @@
 #pragma once
 // What the tests expect of the system they run on: its wording and its
 // bookkeeping of open files. One source file per system:
-// system_facts_posix.cpp, system_facts_win.cpp.
+// system_facts_posix.cpp, system_facts_win.cpp; and what the browser does
+// otherwise: code_page_variable.cpp, code_page_variable_wasm.cpp.
 
 #include <QString>
 
@@ -27,3 +28,7 @@ void EndTheSession();
 // Whether the program's answer to the session's end ends the process there
 // and then (Windows), so that only a test from outside can see it.
 bool SessionEndEndsTheProcess();
+
+// Whether the program reads the code page variable (GEOMETRIE_CODEPAGE):
+// yes on Linux and Windows, not in the browser.
+bool CodePageVariableRead();
