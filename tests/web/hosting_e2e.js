@@ -10,7 +10,7 @@
 //   node hosting_e2e.js SCREENSHOT_FOLDER PAGE_FOLDER SOURCE_FOLDER
 //
 // PAGE_FOLDER is the released page (build-web/page); SOURCE_FOLDER the
-// repository, whose cmake/WebServiceWorker.cmake writes the second
+// repository, whose packaging/WebServiceWorker.cmake writes the second
 // release's service worker.
 "use strict";
 
@@ -99,7 +99,7 @@ function markRelease(folder, mark) {
 
 function writeServiceWorker(folder) {
     execFileSync("cmake", ["-DPAGE=" + folder, "-DTEMPLATE=" + path.join(sourceFolder, "web/service-worker.js.in"),
-                           "-DCONTENT=" + LESSON_FILES.join(";"), "-P", path.join(sourceFolder, "cmake/WebServiceWorker.cmake")]);
+                           "-DCONTENT=" + LESSON_FILES.join(";"), "-P", path.join(sourceFolder, "packaging/WebServiceWorker.cmake")]);
 }
 
 async function openBrowser(profile) {

@@ -7,7 +7,7 @@
 
 install(FILES ${content_files} DESTINATION .)
 # A teacher's note on changing a lesson, in the zip beside the files.
-install(FILES ${PROJECT_SOURCE_DIR}/web/UCITELE.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/UCITELE.txt DESTINATION .)
 
 set(page_files index.html page.js page.css manifest.webmanifest .htaccess)
 foreach(file IN LISTS page_files)
@@ -28,14 +28,14 @@ install(FILES /usr/share/doc/fonts-wine/copyright DESTINATION licences/fonts REN
 install(FILES /usr/share/doc/emscripten/copyright DESTINATION licences/emscripten RENAME emscripten.txt)
 
 # The service worker knows every file of the release with its digest, and
-# the lesson files by name (cmake/WebServiceWorker.cmake).
+# the lesson files by name (WebServiceWorker.cmake).
 set(content_names)
 foreach(file IN LISTS content_files)
     cmake_path(GET file FILENAME name)
     list(APPEND content_names ${name})
 endforeach()
 install(CODE "
-    include(\"${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake\")
+    include(\"${PROJECT_SOURCE_DIR}/packaging/WebServiceWorker.cmake\")
     geometrie_write_service_worker(\"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
         \"${PROJECT_SOURCE_DIR}/web/service-worker.js.in\" \"${content_names}\")
 ")

@@ -12,7 +12,7 @@ set(GEOMETRIE_APP_ID org.geometrie.Geometrie)
 set(launcher ${PROJECT_BINARY_DIR}/app/${GEOMETRIE_APP_ID}.desktop)
 install(CODE "
     set(GEOMETRIE_CONTENT_DIR \"\${CMAKE_INSTALL_PREFIX}/${GEOMETRIE_INSTALL_CONTENTDIR}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/app/geometrie.desktop.in\" \"${launcher}\" @ONLY)
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/geometrie.desktop.in\" \"${launcher}\" @ONLY)
 ")
 install(FILES ${launcher} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)
@@ -74,4 +74,4 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-
 # CPack's separate -dbgsym package lists absolute paths in its md5sums, so it
 # is not made; the unstripped build/app/geometrie has the same build id and
 # serves a debugger as the symbol file.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripComment.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripComment.cmake)
