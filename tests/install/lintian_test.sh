@@ -27,8 +27,8 @@ fi
 deb="${packages[0]}"
 
 # Informational tags fail too. The hardening tags judge the compiler flags, not
-# the package: they count where the build has Debian's flags (tools/test's
-# does, through tools/lib/debian-build-flags.bash), and are left out of a
+# the package: they count where the build has Debian's flags (the presets
+# default and release-deb, GEOMETRIE_DEBIAN_BUILD_FLAGS), and are left out of a
 # build configured without them. Tags the package means to trigger are
 # overridden, with their reasons, in packaging/lintian-overrides.
 suppress=()
