@@ -156,8 +156,13 @@ void TApplication::CreateForm(const FormFactory& build) {
 }
 
 int TApplication::Run() {
-    // A box of the start-up handler is answered before the window shows.
-    AfterModalBoxes(this, [this] { ShowMainWindow(); });
+    // A box of the start-up handler is answered before the window shows,
+    // unless the session has ended meanwhile.
+    AfterModalBoxes(this, [this] {
+        if (!sessionEnded_) {
+            ShowMainWindow();
+        }
+    });
     return RunEventLoop();
 }
 

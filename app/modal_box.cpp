@@ -19,6 +19,7 @@ QList<QPointer<QDialog>> openBoxes;
 QList<Waiting> waiting;
 
 void RunWaitingIfNoBoxOpen() {
+    openBoxes.removeAll(nullptr);  // deleted with their owner
     if (!openBoxes.isEmpty()) {
         return;
     }
@@ -60,6 +61,7 @@ void ShowModal(std::unique_ptr<QDialog> box, std::function<void(int result)> ans
 }
 
 void AfterModalBoxes(QObject* context, std::function<void()> then) {
+    openBoxes.removeAll(nullptr);  // deleted with their owner
     if (openBoxes.isEmpty()) {
         then();
         return;

@@ -475,19 +475,40 @@ class ErrorReportTest : public QObject {
         QCOMPARE(Form1, nullptr);
     }
 
-    void sessionEndDuringTheFatalBoxEndsWithZero() {
+    // The session's end ends the program at once with 0, from the fatal box
+    // and from the start-up handler's box alike: the window never shows.
+    void sessionEndDuringAStartUpBoxEndsWithZero_data() {
+        QTest::addColumn<bool>("windowBuilt");
+        QTest::newRow("fatal_box") << false;
+        QTest::newRow("start_up_handler_box") << true;
+    }
+    void sessionEndDuringAStartUpBoxEndsWithZero() {
+        QFETCH(bool, windowBuilt);
         if (SessionEndEndsTheProcess()) {
             QSKIP("the session's end ends this process; tests/e2e/wine_e2e.sh checks it");
         }
+        QVERIFY(QFile::remove(program_.Folder().FilePath("obd.jpg")));
         program_.Closer().whileOpen = [this] {
             EndTheSession();
             QTRY_VERIFY(program_.Application().SessionEnded());
         };
-        const int exitCode = program_.Application().Start([]() -> std::unique_ptr<TForm1> {
-            throw EOutOfResources(u"Not enough timers available");
+        bool windowShown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&windowShown] {
+            windowShown = windowShown || (Form1 != nullptr && Form1->isVisible());
         });
+        watch.start(1);
+        const int exitCode = windowBuilt
+                                 ? program_.Application().Start()
+                                 : program_.Application().Start([]() -> std::unique_ptr<TForm1> {
+                                       throw EOutOfResources(u"Not enough timers available");
+                                   });
+        const QList<SeenBox> boxes = program_.Closer().Take();
+        program_.Closer().whileOpen = nullptr;
         QCOMPARE(exitCode, 0);
-        QCOMPARE(program_.Closer().Take().size(), 1);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(!windowShown);
+        QVERIFY(Form1 == nullptr || !Form1->isVisible());
     }
 
     void closedWindowEndsTheProgramWithZero() {
