@@ -3,7 +3,8 @@
 # so std::thread and std::mutex work). The Qt, libjpeg-turbo and GoogleTest
 # built by tools/windows live in GEOMETRIE_WINDOWS_CACHE (default
 # /var/cache/geometrie-windows); Qt's build tools (moc, uic, rcc) are Debian's
-# own Linux ones of the same version.
+# own Linux ones of the same version, which that Qt names itself (it was
+# configured with them as its host Qt).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -16,13 +17,8 @@ if(NOT _mingw_cxx)
     message(FATAL_ERROR "${CMAKE_CXX_COMPILER} is missing (bash tools/windows toolchain installs it)")
 endif()
 
-if(DEFINED ENV{GEOMETRIE_WINDOWS_CACHE})
-    set(GEOMETRIE_WINDOWS_CACHE "$ENV{GEOMETRIE_WINDOWS_CACHE}" CACHE PATH "Cross-built Qt, libjpeg-turbo and GoogleTest")
-else()
-    set(GEOMETRIE_WINDOWS_CACHE /var/cache/geometrie-windows CACHE PATH "Cross-built Qt, libjpeg-turbo and GoogleTest")
-endif()
-# try_compile projects get the same cache folder.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEOMETRIE_WINDOWS_CACHE)
+include(${CMAKE_CURRENT_LIST_DIR}/ToolchainCache.cmake)
+geometrie_toolchain_cache(GEOMETRIE_WINDOWS_CACHE /var/cache/geometrie-windows)
 
 set(CMAKE_FIND_ROOT_PATH
     /usr/${_mingw}
@@ -35,12 +31,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# moc, uic and rcc: Debian's Linux Qt of the same version.
-if(NOT DEFINED QT_HOST_PATH)
-    set(QT_HOST_PATH /usr CACHE PATH "")
-    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
-endif()
 
 # CTest runs the Windows programs through Wine, in a Wine prefix of the build
 # folder's own, finding the Qt and libjpeg DLLs where the cache has them.

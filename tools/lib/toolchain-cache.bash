@@ -17,6 +17,11 @@
 # $cache/<part>.stamp (its recipe) written last. A part without its stamp, with
 # another recipe or with a key file missing is removed and built again.
 
+# The host Qt whose build tools (moc, uic, rcc) the cross-built Qt uses:
+# Debian's, of the same version. The cross-built Qt keeps it, and every build
+# against that Qt finds it there.
+qt_host_options=(-DQT_HOST_PATH=/usr "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(uname -m)-linux-gnu/cmake")
+
 # One line per stage on the terminal; the details go to a log file per stage.
 say() { printf '== %s\n' "$*"; }
 die() {
