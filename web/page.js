@@ -288,7 +288,10 @@
         // Editable, so that the browser hands it the clipboard's events.
         canvas.contentEditable = "true";
         screen.appendChild(canvas);
+        // The program's screen takes its place beneath the loading screen,
+        // which stays while the program still downloads and compiles.
         show(screen);
+        loading.hidden = false;
         canvas.focus();
         watchGraphics(canvas);
         const config = {
@@ -297,6 +300,7 @@
             instantiateWasm: function (imports, done) {
                 instantiate(download, imports).then(function (result) {
                     window.geometrie.wasmModule = result.module;
+                    loading.hidden = true;
                     done(result.instance, result.module);
                 }, function (error) {
                     say("Program se nepodařilo načíst.",

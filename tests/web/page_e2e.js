@@ -5,11 +5,12 @@
 // Besides the calculation in two languages, the error box, the lesson panel,
 // the offline copy and the end: the page behaving as the desktop program
 // does (modal boxes, the field's menu, zoom, the credit line, the window's
-// frame and menu, the text sizes).
+// frame and menu, the text sizes); and the page's own screens audited with
+// axe-core against WCAG 2.1 AA.
 //
 //   node page_e2e.js SCREENSHOT_FOLDER URL
 //
-// Needs puppeteer-core (NODE_PATH) and Debian's chromium. Exits 1 on the
+// Needs puppeteer-core and axe-core (NODE_PATH) and Debian's chromium. Exits 1 on the
 // first failure, naming it.
 "use strict";
 
@@ -18,6 +19,8 @@ const {
     Failure, check, sleep, poll, DESIGN, screenPixels, frameOnScreenshot, placeOnPage, centreOf,
     shoot: shootInto, clipboardText, setClipboardText, differingPixels, changedArea, menuEntries, inShot,
 } = require("./page_tools.js");
+
+const fs = require("fs");
 
 const [shots, url] = process.argv.slice(2);
 const VIEWPORT = { width: 1024, height: 768 };
@@ -505,6 +508,67 @@ async function cannotRun() {
     }
 }
 
+// The rules of WCAG 2.1 at levels A and AA that axe-core checks.
+const WCAG_AA = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+
+// What axe-core finds against WCAG 2.1 AA on the page as it stands: one
+// line per rule broken, with the elements that break it.
+async function accessibilityViolations(page) {
+    await page.evaluate(fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    return page.evaluate(async (tags) => {
+        const results = await globalThis.axe.run(document, { runOnly: { type: "tag", values: tags } });
+        return results.violations.map((rule) =>
+            rule.id + " (" + rule.impact + "): " + rule.nodes.map((node) => node.target.join(" ")).join(", "));
+    }, WCAG_AA);
+}
+
+async function auditScreen(page, name) {
+    await shoot(page, "audit-" + name);
+    const violations = await accessibilityViolations(page);
+    check(violations.length === 0, "the " + name + " screen breaks WCAG 2.1 AA:\n  " + violations.join("\n  "));
+    console.log("axe-core, WCAG 2.1 AA, the " + name + " screen: no violations");
+}
+
+// The page's own screens read by a screen reader as text: axe-core finds
+// nothing against WCAG 2.1 AA on the loading screen, the message that the
+// browser cannot run the program, and the notice of the end; the progress
+// bar and each message are named by their headings.
+async function auditPageScreens() {
+    await scenario("audit-loading", "cs-CZ", async (page, session) => {
+        // A slow line keeps the loading screen up while it is audited.
+        await session.send("Network.enable");
+        await session.send("Network.emulateNetworkConditions",
+                           { offline: false, latency: 100, downloadThroughput: 64 * 1024, uploadThroughput: 64 * 1024 });
+        await page.goto(url);
+        // The bar on the screen while the program's file arrives, not only
+        // until its first bytes.
+        await poll("the loading screen at 5 %", () => page.evaluate(() =>
+            !document.getElementById("loading").hidden && document.getElementById("progress").value >= 5), 60000);
+        const name = await page.evaluate(() => {
+            const bar = document.getElementById("progress");
+            return bar.labels.length ? bar.labels[0].textContent
+                                     : document.getElementById(bar.getAttribute("aria-labelledby")).textContent;
+        });
+        check(name === "Načítání…", "the progress bar is named " + JSON.stringify(name));
+        await auditScreen(page, "loading");
+    });
+    await scenario("audit-no-webassembly", "cs-CZ", async (page) => {
+        await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+        await page.goto(url);
+        await poll("the message", () => page.evaluate(() => !document.getElementById("message").hidden), 10000);
+        await auditScreen(page, "message");
+    });
+    await scenario("audit-end", "cs-CZ", async (page) => {
+        await page.goto(url);
+        const frame = await windowFrame(page);
+        await click(page, frame, DESIGN.closeButton);
+        await poll("the page's notice of the end", () => page.evaluate(() =>
+            !document.getElementById("message").hidden &&
+            document.getElementById("message-title").textContent === "Program Geometrie skončil."));
+        await auditScreen(page, "end");
+    });
+}
+
 (async () => {
     try {
         await scenario("en-US", "en-US", (page) => language(page, "en-US", "."));
@@ -517,6 +581,7 @@ async function cannotRun() {
         await scenario("frame-and-menu", "cs-CZ", windowFrameAndMenu);
         await scenario("text-sizes", "cs-CZ", textSizes);
         await cannotRun();
+        await auditPageScreens();
     } catch (error) {
         console.error("FAIL: " + (error instanceof Failure ? "" : "(" + error.constructor.name + ") ") + error.message);
         process.exit(1);
