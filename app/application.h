@@ -83,6 +83,9 @@ class TApplication : public QObject {
     // The box of a window that could not be built; answering it ends the
     // event loop with 1.
     void ShowFatalError(std::exception_ptr error);
+    // Run's steps once start-up's boxes are answered: the window placed and
+    // shown as requested, and the watches on it (its closing, the screens,
+    // the window menu).
     void ShowMainWindow();
     // What start-up leaves until the main window has painted itself (or a
     // box must show before it does): the program's icon. Once.
