@@ -2,6 +2,7 @@
 #include "ui/accessible_roles.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "ui/form1.h"
@@ -87,15 +88,19 @@ QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) 
         // Its name and description (the hint) come from the widget.
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
+    if (className == QLatin1String("RefusedKeyNotice")) {
+        // Its name is the title, its description the text.
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
     return nullptr;
 }
 
 }  // namespace
 
 void InstallAccessibleRoles() {
-    static const bool installed = [] {
+    static QPointer<QCoreApplication> installedFor;
+    if (installedFor != QCoreApplication::instance()) {
         QAccessible::installFactory(AccessibleRole);
-        return true;
-    }();
-    Q_UNUSED(installed);
+        installedFor = QCoreApplication::instance();
+    }
 }

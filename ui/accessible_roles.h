@@ -2,7 +2,10 @@
 #pragma once
 // What screen readers are told the window's own kinds of widget are: the
 // main window a window that holds, besides its controls, the text drawn on
-// it; the picture box a picture. Qt would announce both as plain fillers.
+// it; the picture box a picture; the refused-key notice a notification,
+// which screen readers read out when it shows. Qt would announce the first
+// two as plain fillers and the notice as a window.
 
-// Registers the roles with Qt's accessibility; safe to call more than once.
+// Registers the roles with Qt's accessibility, once for each application
+// object (Qt forgets them with it); safe to call more than once.
 void InstallAccessibleRoles();

@@ -62,6 +62,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     QRadioButton* RadioButtonOf(ShapeKind shape) const;
     ShapeKind ShapeOf(const QRadioButton* button) const;
     void SelectShape(ShapeKind shape);
+    // The shape's labelled picture, named for screen readers by the shape's
+    // caption: Circle -> kruz.jpg, "Kružnice".
+    void ShowShapePicture(ShapeKind shape);
     void ShowShapeLesson();
     void ApplyEnabledFields(ShapeKind shape);
     ShapeKind SelectedShape() const;

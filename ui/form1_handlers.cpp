@@ -26,7 +26,7 @@ QString ResultText(double value) {
 
 void TForm1::FormCreate() {
     Form1->SetOuterSize(800, 600);
-    LoadShapePicture(ShapeKind::Rectangle, Form1->Image1->Picture);
+    Form1->ShowShapePicture(ShapeKind::Rectangle);
     Form1->setWindowTitle(QStringLiteral("Výpočet obvodu a obsahu geometrických obrazců"));
     LoadLessonText(LessonText::Introduction(), *Form1->Memo1);
     SetShowHint(Form1->Image1, true);
@@ -62,9 +62,14 @@ void TForm1::RadioButton4Click() {
 }
 
 void TForm1::SelectShape(ShapeKind shape) {
-    LoadShapePicture(shape, Form1->Image1->Picture);
+    Form1->ShowShapePicture(shape);
     Form1->ApplyEnabledFields(shape);
     Form1->ShowShapeLesson();
+}
+
+void TForm1::ShowShapePicture(ShapeKind shape) {
+    LoadShapePicture(shape, Form1->Image1->Picture);
+    Form1->Image1->setAccessibleName(Form1->RadioButtonOf(shape)->text());
 }
 
 void TForm1::ShowShapeLesson() {

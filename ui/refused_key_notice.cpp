@@ -2,7 +2,6 @@
 #include "ui/refused_key_notice.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBitmap>
 #include <QEvent>
@@ -18,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/accessible_roles.h"
 #include "ui/guard.h"
 
 namespace {
@@ -72,24 +72,6 @@ QList<QRect> Obstacles(const QWidget* field) {
     return obstacles;
 }
 
-// Screen readers meet the notice as a notification, which they read out
-// when it shows: its name is the title, its description the text.
-QAccessibleInterface* NoticeAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("RefusedKeyNotice") && object != nullptr &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
-void InstallNoticeAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(NoticeAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 bool IsModifierKey(int key) {
     switch (key) {
         case Qt::Key_Shift:
@@ -131,7 +113,7 @@ RefusedKeyNotice::RefusedKeyNotice(QWidget* field)
     : QWidget(field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                          Qt::WindowTransparentForInput),
       field_(field) {
-    InstallNoticeAccessible();
+    InstallAccessibleRoles();
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Gone once it has been seen: a hidden notice would stay in the screen
     // readers' tree.
