@@ -16,6 +16,7 @@
 #include "app/program_file.h"
 #include "app/qt_translations.h"
 #include "app/screen_changes.h"
+#include "app/screen_reader_mirror.h"
 #include "app/session_end.h"
 #include "app/show_request.h"
 #include "app/title.h"
@@ -110,6 +111,7 @@ TApplication::TApplication(int& argc, char** argv)
     // Between two handlers: the next conversion uses the new separator.
     WatchUserLocale(this, [] { ProgramNumberFormat() = LoadNumberFormat(); });
     WatchPointerLeavingScreen();
+    MirrorForScreenReaders();
     WatchSessionEnd(this, [this] {
         sessionEnded_ = true;
         QCoreApplication::exit(0);

@@ -569,6 +569,225 @@ async function auditPageScreens() {
     });
 }
 
+// --- The window for screen readers -------------------------------------------
+
+const CAPTION = "Výpočet obvodu a obsahu geometrických obrazců";
+
+// The browser's accessibility tree as a screen reader gets it, node by node:
+// { role, name, value, description, and the states that are set }.
+async function accessibilityTree(session) {
+    const { nodes } = await session.send("Accessibility.getFullAXTree");
+    const plain = (property) => (property && property.value !== undefined ? property.value : undefined);
+    return nodes.filter((node) => !node.ignored).map((node) => {
+        const entry = {
+            id: node.nodeId, parent: node.parentId, role: plain(node.role), name: plain(node.name) || "",
+            value: plain(node.value), description: plain(node.description) || "",
+        };
+        for (const property of node.properties || []) {
+            entry[property.name] = plain(property.value);
+        }
+        return entry;
+    });
+}
+
+// The text a node holds: its descendants' text, in order.
+function textUnder(tree, node) {
+    const children = tree.filter((child) => child.parent === node.id);
+    return children.map((child) => (child.role === "StaticText" ? child.name : textUnder(tree, child))).join("");
+}
+
+function nodeOf(tree, role, name) {
+    return tree.find((node) => node.role === role && node.name === name);
+}
+
+// The element of the mirror that a screen reader knows by `label`, acted
+// on as assistive technology acts (a click for activation, the focus).
+async function actOnMirrored(page, label, how) {
+    const done = await page.evaluate((wanted, action) => {
+        const element = [...document.querySelectorAll("#geometrie-mirror [aria-label]")]
+            .find((e) => e.getAttribute("aria-label") === wanted);
+        if (!element) {
+            return false;
+        }
+        action === "focus" ? element.focus() : element.click();
+        return true;
+    }, label, how);
+    check(done, "no mirrored element named " + JSON.stringify(label));
+    await sleep(200);
+}
+
+function focusedName(page) {
+    return page.evaluate(() => {
+        const active = document.activeElement;
+        return active && active.closest("#geometrie-mirror") ? active.getAttribute("aria-label") || active.getAttribute("role") : "(" + (active ? active.tagName : "none") + ")";
+    });
+}
+
+// The window after start-up, with the rectangle chosen: the controls the
+// desktop's screen readers announce, with the same names and states.
+const MIRRORED = [
+    // role, name, states (absent: not set)
+    ["region", CAPTION, {}],
+    ["textbox", "Strana a", { disabled: false, readonly: false }],
+    ["textbox", "Strana b", { disabled: false, readonly: false }],
+    ["textbox", "Strana c", { disabled: true }],
+    ["textbox", "Strana d", { disabled: true }],
+    ["textbox", "Výška v", { disabled: true }],
+    ["textbox", "Poloměr r", { disabled: true }],
+    ["textbox", "Obvod", { disabled: false, readonly: true }],
+    ["textbox", "Obsah", { disabled: false, readonly: true }],
+    ["radiogroup", "Geometrické útvary", {}],
+    ["radio", "Obdélník", { checked: "true" }],
+    ["radio", "Trojúhelník", { checked: "false" }],
+    ["radio", "Lichoběžník", { checked: "false" }],
+    ["radio", "Kružnice", { checked: "false" }],
+    ["button", "Výpočet", {}],
+    ["button", "Zadání", {}],
+    ["checkbox", "Zobrazit fragmenty programu", { checked: "false" }],
+    ["checkbox", "Pokročilé řešení", { checked: "false" }],
+    ["image", "Obdélník", {}],
+];
+
+function checkMirrored(tree, rows) {
+    for (const [role, name, states] of rows) {
+        const node = nodeOf(tree, role, name);
+        check(node, "no " + role + " named " + JSON.stringify(name) + " in the accessibility tree");
+        for (const [state, wanted] of Object.entries(states)) {
+            const actual = typeof wanted === "boolean" ? !!node[state] : node[state];
+            check(actual === wanted, role + " " + name + ": " + state + " is " + JSON.stringify(node[state]));
+        }
+    }
+}
+
+async function screenReader(page, session) {
+    await page.goto(url);
+    const frame = await windowFrame(page);
+    await session.send("Accessibility.enable");
+    let tree = await poll("the mirrored window", async () => {
+        const t = await accessibilityTree(session);
+        return nodeOf(t, "textbox", "Strana a") ? t : null;
+    });
+    if (process.env.GEOMETRIE_AX_DUMP) {
+        console.log(JSON.stringify(tree.filter((n) => n.role !== "InlineTextBox" && n.role !== "StaticText"), null, 1));
+    }
+    const picture = placeOnPage(frame, DESIGN.picture);
+    const before = await screenPixels(page, picture);
+    await shoot(page, "screen-reader-1-window");
+    checkMirrored(tree, MIRRORED);
+    // The panel is a document holding the lesson; labels and the credit line
+    // are no nodes of their own.
+    const panel = tree.find((node) => node.role === "document");
+    check(panel, "no document for the lesson panel");
+    check(tree.filter((node) => node.role === "textbox").length === 8, "not eight text boxes");
+    // The mirror is drawn nowhere: the canvas holds it as fallback content.
+    check(await page.evaluate(() => document.getElementById("geometrie-mirror").parentElement.id === "qtcanvas"),
+          "the mirror is not the canvas's fallback content");
+
+    // Activated as a screen reader activates it, the triangle is chosen and
+    // its picture shows.
+    await actOnMirrored(page, "Trojúhelník", "click");
+    tree = await poll("the triangle chosen", async () => {
+        const t = await accessibilityTree(session);
+        const radio = nodeOf(t, "radio", "Trojúhelník");
+        return radio && radio.checked === "true" ? t : null;
+    });
+    checkMirrored(tree, [["radio", "Obdélník", { checked: "false" }], ["textbox", "Strana c", { disabled: false }],
+                         ["textbox", "Výška v", { disabled: false }], ["image", "Trojúhelník", {}]]);
+    await shoot(page, "screen-reader-2-triangle");
+    check(differingPixels(before, await screenPixels(page, picture)) > 1000,
+          "the triangle's picture does not show");
+
+    // Tab, as the program takes it, moves the browser's focus through the
+    // mirrored controls in the program's tab order.
+    await actOnMirrored(page, "Strana a", "focus");
+    const visited = [await focusedName(page)];
+    const cycle = ["Strana a", "Strana b", "Strana c", "Trojúhelník", "Výpočet", "Výška v", "Obvod", "Obsah",
+                   "document", "Zadání", "Zobrazit fragmenty programu", "Pokročilé řešení", "Strana a"];
+    for (let i = 1; i < cycle.length; ++i) {
+        await key(page, "Tab");
+        visited.push(await poll("the focus after Tab", async () => {
+            const name = await focusedName(page);
+            return name !== visited[visited.length - 1] ? name : null;
+        }, 3000).catch(() => visited[visited.length - 1]));
+    }
+    check(JSON.stringify(visited) === JSON.stringify(cycle), "Tab visited " + JSON.stringify(visited));
+
+    // Circle r = 10 on the canvas: the results reach the tree at once.
+    const results = await circleResults(page, frame);
+    check(results.perimeter === "62,8318530717959", "perimeter " + JSON.stringify(results.perimeter));
+    tree = await poll("the results in the tree", async () => {
+        const t = await accessibilityTree(session);
+        const perimeter = nodeOf(t, "textbox", "Obvod");
+        return perimeter && perimeter.value === "62,8318530717959" ? t : null;
+    }, 5000);
+    check(nodeOf(tree, "textbox", "Obsah").value === "314,159265358979", "the area's node");
+    await shoot(page, "screen-reader-3-circle");
+
+    // Typed into the focused mirrored field, keys reach the field: a
+    // letter is refused with the notice, spoken as a status; digits go in.
+    await actOnMirrored(page, "Poloměr r", "focus");
+    check((await focusedName(page)) === "Poloměr r", "the radius's element has not the focus");
+    await page.keyboard.type("x");
+    tree = await poll("the refused-key notice as a status", async () => {
+        const t = await accessibilityTree(session);
+        return t.find((node) => node.role === "status" &&
+                      textUnder(t, node).startsWith("Nepřijatelný znak. Sem lze psát jen číslice")) ? t : null;
+    }, 5000);
+    await shoot(page, "screen-reader-4-notice");
+    await key(page, "Control", "KeyA");
+    await page.keyboard.type("7");
+    await poll("the typed radius in the tree", async () => {
+        const node = nodeOf(await accessibilityTree(session), "textbox", "Poloměr r");
+        return node && node.value === "7";
+    }, 5000);
+
+    // The error box is an alert dialog described by its message, its OK
+    // button focused; answered, it is gone.
+    await actOnMirrored(page, "Obdélník", "click");
+    await raiseBox(page, frame);
+    tree = await poll("the alert dialog", async () => {
+        const t = await accessibilityTree(session);
+        return t.find((node) => node.role === "alertdialog") ? t : null;
+    }, 5000);
+    const box = tree.find((node) => node.role === "alertdialog");
+    check(box.description.includes(CONVERSION_MESSAGE), "the alert dialog is described as " + JSON.stringify(box.description));
+    check(box.modal === true, "the alert dialog is not modal");
+    check((await focusedName(page)) === "OK", "the focus is on " + (await focusedName(page)) + ", not on OK");
+    await shoot(page, "screen-reader-5-box");
+    await key(page, "Enter");
+    await poll("the alert dialog gone", async () =>
+        !(await accessibilityTree(session)).some((node) => node.role === "alertdialog"), 5000);
+
+    // A mirror that fails is made anew from the program's objects, and the
+    // program goes on.
+    await page.evaluate(() => { window.geometrie.module.geometrieMirror.elements = null; });
+    await poll("the mirror made anew", async () =>
+        nodeOf(await accessibilityTree(session), "textbox", "Strana a"), 5000);
+}
+
+// Markup in a lesson file is read as its characters and runs nothing.
+async function screenReaderMarkup(page, session) {
+    const markup = "<script>window.geometrieInjected = 1</script><b>tučně</b><img src=x onerror=\"window.geometrieInjected = 2\">";
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+        if (new URL(request.url()).pathname.endsWith("/uvod.txt")) {
+            request.respond({ status: 200, contentType: "text/plain", body: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(markup)]) });
+        } else {
+            request.continue();
+        }
+    });
+    await page.goto(url);
+    await windowFrame(page);
+    await session.send("Accessibility.enable");
+    await poll("the lesson panel's document", async () =>
+        (await accessibilityTree(session)).some((node) => node.role === "document"), 10000);
+    const text = await page.evaluate(() => document.querySelector("#geometrie-mirror [role=document]").textContent);
+    check(text === markup, "the panel's element holds " + JSON.stringify(text));
+    check(await page.evaluate(() => document.querySelectorAll("#geometrie-mirror script, #geometrie-mirror b, #geometrie-mirror img").length === 0),
+          "the lesson's markup became elements");
+    check(await page.evaluate(() => window.geometrieInjected === undefined), "the lesson's markup ran");
+}
+
 (async () => {
     try {
         await scenario("en-US", "en-US", (page) => language(page, "en-US", "."));
@@ -580,6 +799,8 @@ async function auditPageScreens() {
         await scenario("credit-line", "cs-CZ", creditLine);
         await scenario("frame-and-menu", "cs-CZ", windowFrameAndMenu);
         await scenario("text-sizes", "cs-CZ", textSizes);
+        await scenario("screen-reader", "cs-CZ", screenReader);
+        await scenario("screen-reader-markup", "cs-CZ", screenReaderMarkup);
         await cannotRun();
         await auditPageScreens();
     } catch (error) {
