@@ -667,13 +667,27 @@ async function screenReader(page, session) {
         const t = await accessibilityTree(session);
         return nodeOf(t, "textbox", "Strana a") ? t : null;
     });
-    if (process.env.GEOMETRIE_AX_DUMP) {
-        console.log(JSON.stringify(tree.filter((n) => n.role !== "InlineTextBox" && n.role !== "StaticText"), null, 1));
-    }
     const picture = placeOnPage(frame, DESIGN.picture);
     const before = await screenPixels(page, picture);
     await shoot(page, "screen-reader-1-window");
+    // The mirror draws nothing: the window looks the same without it (but
+    // for the credit line, which moves, and the focused field's caret).
+    const window = { x: frame.left, y: frame.top, width: frame.width, height: frame.height };
+    const withMirror = await screenPixels(page, window);
+    await page.evaluate(() => document.getElementById("geometrie-mirror").remove());
+    const withoutMirror = await screenPixels(page, window);
+    const inWindow = (rect) => {
+        const place = placeOnPage(frame, rect);
+        return { x: place.x - frame.left, y: place.y - frame.top, width: place.width, height: place.height };
+    };
+    check(differingPixels(withMirror, withoutMirror, [inWindow(DESIGN.credit), inWindow(DESIGN.sideA)]) === 0,
+          "the window looks different with the mirror");
+    await poll("the mirror made anew after its loss", async () =>
+        nodeOf(await accessibilityTree(session), "textbox", "Strana a"), 5000);
     checkMirrored(tree, MIRRORED);
+    const violations = await accessibilityViolations(page);
+    check(violations.length === 0, "the running window breaks WCAG 2.1 AA:\n  " + violations.join("\n  "));
+    console.log("axe-core, WCAG 2.1 AA, the running window with its mirror: no violations");
     // The panel is a document holding the lesson; labels and the credit line
     // are no nodes of their own.
     const panel = tree.find((node) => node.role === "document");
@@ -722,6 +736,18 @@ async function screenReader(page, session) {
     }, 5000);
     check(nodeOf(tree, "textbox", "Obsah").value === "314,159265358979", "the area's node");
     await shoot(page, "screen-reader-3-circle");
+    console.log("  the canvas's subtree in Chromium's accessibility tree after circle r = 10:");
+    const canvas = tree.find((node) => node.role === "Canvas");
+    const list = (node, depth) => {
+        for (const child of tree.filter((c) => c.parent === node.id && c.role !== "StaticText" && c.role !== "InlineTextBox")) {
+            const states = ["focused", "disabled", "readonly", "checked", "modal"].filter((state) => child[state] !== undefined &&
+                child[state] !== false && child[state] !== "false").map((state) => state + (child[state] === true ? "" : "=" + child[state]));
+            const value = child.role === "document" ? "(" + textUnder(tree, child).length + " characters)" : child.value;
+            console.log("    " + "  ".repeat(depth) + [child.role, JSON.stringify(child.name), value !== undefined ? "value " + JSON.stringify(value) : "", states.join(" ")].filter(Boolean).join("  "));
+            list(child, depth + 1);
+        }
+    };
+    list(canvas, 0);
 
     // Typed into the focused mirrored field, keys reach the field: a
     // letter is refused with the notice, spoken as a status; digits go in.
@@ -739,6 +765,18 @@ async function screenReader(page, session) {
     await poll("the typed radius in the tree", async () => {
         const node = nodeOf(await accessibilityTree(session), "textbox", "Poloměr r");
         return node && node.value === "7";
+    }, 5000);
+    // A value that assistive technology sets without keys (as Chromium's
+    // set-value action does: the element's value, then an input event) is
+    // typed into the field, under the same rule.
+    await page.evaluate(() => {
+        const field = document.activeElement;
+        field.value += "5y";
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await poll("the inserted digit in the tree", async () => {
+        const node = nodeOf(await accessibilityTree(session), "textbox", "Poloměr r");
+        return node && node.value === "75";
     }, 5000);
 
     // The error box is an alert dialog described by its message, its OK
