@@ -71,10 +71,7 @@ class AccessibleOutlineTest : public QObject {
   private slots:
     void init() {
         program_.Start();
-        program_.Application().CreateForm();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(program_.ShowMainWindow());
     }
     void cleanup() { QCOMPARE(program_.Finish(), QStringList()); }
 

@@ -55,7 +55,7 @@ class ErrorReportTest : public QObject {
     void cleanup() { QCOMPARE(program_.Finish(), QStringList()); }
 
     void badInputShowsOneBoxAndTheWindowGoesOn() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
 
@@ -98,7 +98,7 @@ class ErrorReportTest : public QObject {
 
     // As Windows' own boxes: a pupil can paste the message for a teacher.
     void ctrlCCopiesTheBox() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         Paste(Form1->Edit1, "abc");
         QString copied;
         program_.Closer().whileOpen = [&copied] {
@@ -119,7 +119,7 @@ class ErrorReportTest : public QObject {
     }
 
     void everyClickShowsItsOwnBox() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         Paste(Form1->Edit2, "x");
         for (int click = 0; click < 3; ++click) {
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -132,7 +132,7 @@ class ErrorReportTest : public QObject {
     }
 
     void focusReturnsWhenTheBoxCloses() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         Paste(Form1->Edit1, "abc");
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QCOMPARE(program_.Closer().Take().size(), 1);
@@ -196,7 +196,7 @@ class ErrorReportTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(file.write("\xEF\xBB\xBF\xC3\x28") == 5);
         }
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         if (!field.isEmpty()) {
             Paste(Form1->findChild<QLineEdit*>(field), input);
         }
@@ -224,7 +224,7 @@ class ErrorReportTest : public QObject {
     }
     void boxIsWideEnoughForItsCaption() {
         QFETCH(QString, message);
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         QSize box;
         int textWidth = 0;
         program_.Closer().whileOpen = [&box, &textWidth] {
@@ -255,7 +255,7 @@ class ErrorReportTest : public QObject {
     }
 
     void reportedMessageEndingInParenthesisGetsNoFullStop() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         Form1->Button1->grabMouse();
         QCOMPARE(QWidget::mouseGrabber(), Form1->Button1);
         program_.Application().HandleException(
@@ -273,7 +273,7 @@ class ErrorReportTest : public QObject {
     // A mouse button held on a push button when an error is reported: the
     // box ends the press, so releasing the button afterwards clicks nothing.
     void errorWhileAButtonIsHeldEndsThePress() {
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         QCheckBox* box = Form1->CheckBox1;
         QVERIFY(!box->isChecked());
         QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
@@ -359,7 +359,7 @@ class ErrorReportTest : public QObject {
         QVERIFY(Form1->Edit8->isReadOnly());
 
         // After the box the window opens as usual and takes its events.
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QCOMPARE(program_.Closer().Count(), 0);
         QCOMPARE(Form1->Edit7->text(), QStringLiteral("40"));
@@ -408,7 +408,7 @@ class ErrorReportTest : public QObject {
     }
     void everyWayOfClosingTheBoxAnswersOk() {
         QFETCH(QString, way);
-        ShowWindow();
+        QVERIFY(program_.ShowMainWindow());
         program_.Closer().whileOpen = [way] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (way == "ok_button") {
@@ -538,15 +538,6 @@ class ErrorReportTest : public QObject {
     }
 
   private:
-    void ShowWindow() {
-        if (Form1 == nullptr) {
-            program_.Application().CreateForm();
-        }
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
-
     ProgramUnderTest program_;
 };
 

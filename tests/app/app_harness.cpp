@@ -210,6 +210,15 @@ void ProgramUnderTest::Start() {
     closer_ = std::make_unique<BoxCloser>();
 }
 
+bool ProgramUnderTest::ShowMainWindow() {
+    if (Form1 == nullptr) {
+        Application().CreateForm();
+    }
+    Form1->show();
+    Form1->activateWindow();
+    return QTest::qWaitForWindowActive(Form1);
+}
+
 void ProgramUnderTest::Restart(const QList<TestScreen>& screens) {
     closer_.reset();
     application_.reset();

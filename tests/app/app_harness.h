@@ -127,6 +127,9 @@ class ProgramUnderTest {
     void Start();
     // A new application object on other monitors, in the same folder.
     void Restart(const QList<TestScreen>& screens);
+    // The main window, made as start-up makes it where there is none yet,
+    // shown and active; false when it did not become active.
+    [[nodiscard]] bool ShowMainWindow();
     // Ends it all, whatever state the test left it in, and names what the
     // test left behind: windows still open besides the main window, and
     // boxes that were shown but not looked at by the test.

@@ -52,10 +52,7 @@ class HintsTest : public QObject {
   private slots:
     void init() {
         program_.Start();
-        program_.Application().CreateForm();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(program_.ShowMainWindow());
         QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
     }
     void cleanup() {

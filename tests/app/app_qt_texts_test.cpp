@@ -75,10 +75,7 @@ class QtTextsTest : public QObject {
         QFETCH(QStringList, english);
         ProgramUnderTest program;
         program.Start();
-        program.Application().CreateForm();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(program.ShowMainWindow());
         auto* control = Form1->findChild<QWidget*>(field);
         QVERIFY(control != nullptr);
 

@@ -205,10 +205,7 @@ class StartUpTest : public QObject {
     // showing, moving on to the next control shows that one's at once, also
     // for a third and a fourth in a row. A disabled field shows none.
     void nextControlsHintFollowsAtOnce() {
-        program_.Application().CreateForm();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(program_.ShowMainWindow());
         const auto moveTo = [](QWidget* control) {
             QTest::mouseMove(control, control->rect().center());
         };

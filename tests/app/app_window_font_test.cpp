@@ -105,10 +105,7 @@ class WindowFontTest : public QObject {
         QFETCH(int, dotsPerInch);
         QFETCH(int, pixelSize);
         program_.Restart({{QRect(0, 0, 1920, 1080), dotsPerInch}});
-        program_.Application().CreateForm();
-        Form1->show();
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(program_.ShowMainWindow());
         QCOMPARE(Form1->font().pixelSize(), pixelSize);
 
         const QFont font = FontOf(surface, program_.Closer());
