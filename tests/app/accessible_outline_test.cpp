@@ -16,6 +16,7 @@
 #include "app/accessible_outline.h"
 #include "app/application.h"
 #include "app_harness.h"
+#include "calc/number_text.h"
 #include "content/text_decoding.h"
 #include "ui/form1.h"
 #include "ui/memo_text.h"
@@ -162,8 +163,12 @@ class AccessibleOutlineTest : public QObject {
         QCOMPARE(FocusedNames(), QStringList{"textbox Poloměr r"});
 
         QVERIFY(DoOutlineAction(IdOf("button", "Výpočet"), OutlineAction::Press));
-        QTRY_COMPARE(Find("textbox", "Obvod")->value, QStringLiteral("62.8318530717959"));
-        QCOMPARE(Find("textbox", "Obsah")->value, QStringLiteral("314.159265358979"));
+        // In the user's decimal format (a comma on a Czech Windows).
+        const QChar separator(ProgramNumberFormat().DecimalSeparator);
+        QTRY_COMPARE(Find("textbox", "Obvod")->value,
+                     QStringLiteral("62") + separator + "8318530717959");
+        QCOMPARE(Find("textbox", "Obsah")->value,
+                 QStringLiteral("314") + separator + "159265358979");
 
         QVERIFY(
             DoOutlineAction(IdOf("checkbox", "Zobrazit fragmenty programu"), OutlineAction::Press));
