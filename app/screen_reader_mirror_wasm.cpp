@@ -252,6 +252,11 @@ EM_JS(int, ApplyOutline, (const char* json), {
         return 0;
     }
 });
+// Whether the page still holds the elements it was last given.
+EM_JS(int, MirrorWhole, (), {
+    const mirror = Module.geometrieMirror;
+    return mirror && mirror.root && mirror.root.isConnected && mirror.elements instanceof Map ? 1 : 0;
+});
 // clang-format on
 
 class Mirror : public QObject {
@@ -270,14 +275,21 @@ class Mirror : public QObject {
     void Changed() { soon_.start(); }
 
   private:
-    // The page compares; where nothing changed it changes nothing. A page
-    // that failed the last time is made anew at the next look.
+    // An outline the page already shows whole is not sent again; a page
+    // that failed, or lost its elements, gets them anew.
     void Look() {
-        Guarded(this, [] { ApplyOutline(OutlineJson(AccessibleOutline()).constData()); });
+        Guarded(this, [this] {
+            const QByteArray json = OutlineJson(AccessibleOutline());
+            if (json == shown_ && MirrorWhole() != 0) {
+                return;
+            }
+            shown_ = ApplyOutline(json.constData()) != 0 ? json : QByteArray();
+        });
     }
 
     QTimer soon_;
     QTimer now_and_then_;
+    QByteArray shown_;
 };
 
 Mirror* TheMirror = nullptr;
