@@ -8,7 +8,9 @@
 # Debian packages it needs), toolchain_file (CMake's, for the parts), parts
 # (the cache's parts in build order), the parts' options (jpeg_options,
 # googletest_options, qt_options), qt_environment (NAME=value for Qt's build),
-# qt_minutes (how long Qt's build takes), qt_unused_code; and defines
+# qt_minutes (how long Qt's build takes), qt_unused_code, qt_source_inputs
+# (the files that prepare_qt_source SRC, where the script defines it, uses to
+# change Qt's source); and defines
 # recipe PART (what PART is built from, one line per option) and part_files
 # PART (the files PART must hold).
 #
@@ -155,11 +157,11 @@ cache_ready() {
 jpeg_version() { dpkg-query -W -f='${Version}' libjpeg62-turbo-dev; }
 qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 # Qt's source as built: the Debian version and the digests of the patches
-# applied to it.
+# and of the files that change it ($qt_source_inputs).
 qt_source_recipe() {
     qt_version
     local patch
-    for patch in "${qt_patches[@]}"; do
+    for patch in "${qt_patches[@]}" "${qt_source_inputs[@]}"; do
         sha256sum "$patch" | cut -d' ' -f1
     done
 }
@@ -246,6 +248,10 @@ build_qt() {
             say "patching Qt's source: $(basename "$patch")"
             logged "$cache/logs/qt-patch.log" patch -d "$src" -p1 --forward -i "$patch"
         done
+        # What the sourcing script changes in Qt's source beyond its patches.
+        if declare -F prepare_qt_source >/dev/null; then
+            prepare_qt_source "$src"
+        fi
         qt_source_recipe >"$work/source-version"
     fi
     src="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
