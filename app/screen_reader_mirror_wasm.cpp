@@ -87,7 +87,7 @@ EM_JS(int, ApplyOutline, (const char* json), {
     };
     // Text for a field that came without a key; a key went to the program
     // itself through the canvas.
-    const typed = function(element, id, text) {
+    const typed = function(id, text) {
         if (text) {
             Module.geometrieMirrorType(id, text);
         }
@@ -98,7 +98,8 @@ EM_JS(int, ApplyOutline, (const char* json), {
         if (node.role === "textbox") {
             element = document.createElement("input");
             element.type = "text";
-            // The page keyboard element opens the on-screen keyboard.
+            // The on-screen keyboard is opened by the keyboard element of
+            // on_screen_keyboard_wasm.cpp, not by these.
             element.setAttribute("inputmode", "none");
             element.setAttribute("autocomplete", "off");
             element.setAttribute("spellcheck", "false");
@@ -109,7 +110,7 @@ EM_JS(int, ApplyOutline, (const char* json), {
                 mirror.keyed = false;
                 event.preventDefault();
                 if (!fromKey && event.inputType === "insertText") {
-                    typed(element, id, event.data);
+                    typed(id, event.data);
                 }
             });
             element.addEventListener("input", function() {
@@ -117,7 +118,7 @@ EM_JS(int, ApplyOutline, (const char* json), {
                 const now = element.value;
                 element.value = before;
                 if (now.startsWith(before)) {
-                    typed(element, id, now.slice(before.length));
+                    typed(id, now.slice(before.length));
                 }
             });
         } else {
