@@ -28,8 +28,8 @@ def fail(message):
 def kept_characters(root):
     kept = set()
     for line in (root / "tools/lib/font-characters.txt").read_text().splitlines():
-        spec = line.split("#", 1)[0].strip()
-        for part in filter(None, (p.strip() for p in spec.split(","))):
+        ranges = line.split("#", 1)[0].strip()
+        for part in filter(None, (p.strip() for p in ranges.split(","))):
             m = re.fullmatch(r"U\+([0-9A-Fa-f]+)(?:-([0-9A-Fa-f]+))?", part)
             assert m, f"font-characters.txt: cannot read {part!r}"
             first = int(m.group(1), 16)
