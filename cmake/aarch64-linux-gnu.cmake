@@ -7,7 +7,8 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-# GoogleTest cross-built beside the project (tools/test-aarch64 does it).
+# GoogleTest cross-built beside the project (tools/test-aarch64 builds it
+# through toolchain/).
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu ${GEOMETRIE_AARCH64_PREFIX})
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES GEOMETRIE_AARCH64_PREFIX)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 GCC (posix threads,
 # so std::thread and std::mutex work). The Qt, libjpeg-turbo and GoogleTest
-# built by tools/windows live in GEOMETRIE_WINDOWS_CACHE (default
-# /var/cache/geometrie-windows); Qt's build tools (moc, uic, rcc) are Debian's
+# built by toolchain/ (tools/windows runs it) live in GEOMETRIE_WINDOWS_CACHE
+# (default /var/cache/geometrie-windows); Qt's build tools (moc, uic, rcc) are Debian's
 # own Linux ones of the same version, which that Qt names itself (it was
 # configured with them as its host Qt).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds for WebAssembly with Debian's emscripten, through the toolchain file
-# of the Qt that tools/web built into GEOMETRIE_WEB_CACHE (default
+# of the Qt that toolchain/ built into GEOMETRIE_WEB_CACHE (default
 # /var/cache/geometrie-web): it loads emscripten's own
 # (QT_CHAINLOAD_TOOLCHAIN_FILE), checks emscripten against the one Qt was
 # built with, and finds the cache's Qt and its host tools (Debian's moc, uic

@@ -23,8 +23,8 @@ endforeach()
 # and C++ libraries) as Debian documents it.
 geometrie_install_bundled_licences()
 # The changes made to Qt's source for the page (the LGPL asks for them).
-install(FILES ${PROJECT_SOURCE_DIR}/tools/patches/qt6-base-wasm.patch
-    ${PROJECT_SOURCE_DIR}/tools/patches/qt6-base-wasm-size.patch DESTINATION licences/Qt)
+install(FILES ${PROJECT_SOURCE_DIR}/toolchain/patches/qt6-base-wasm.patch
+    ${PROJECT_SOURCE_DIR}/toolchain/patches/qt6-base-wasm-size.patch DESTINATION licences/Qt)
 install(FILES /usr/share/doc/fonts-wine/copyright DESTINATION licences/fonts RENAME wine-fonts.txt)
 install(FILES /usr/share/doc/emscripten/copyright DESTINATION licences/emscripten RENAME emscripten.txt)
 

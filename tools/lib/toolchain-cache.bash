@@ -1,28 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What tools/windows and tools/web share: their terminal lines and logs, the
-# Debian packages and sources they need, and the cache of cross-built
-# libraries outside the repository.
+# Debian packages and sources they need, and their toolchain cache, which the
+# CMake project in toolchain/ builds.
 #
-# The sourcing script sets: tool (its name, for messages), target (what it
-# builds for, for messages), cache (the cache folder), jobs, packages (the
-# Debian packages it needs), toolchain_file (CMake's, for the parts), parts
-# (the cache's parts in build order), the parts' options (jpeg_options,
-# googletest_options, qt_options), qt_environment (NAME=value for Qt's build),
-# qt_minutes (how long Qt's build takes), qt_unused_code, qt_source_inputs
-# (the files that prepare_qt_source SRC, where the script defines it, uses to
-# change Qt's source); and defines
-# recipe PART (what PART is built from, one line per option) and part_files
-# PART (the files PART must hold).
-#
-# Each part lives in $cache/<part>, built in $cache/.work and installed there
-# through DESTDIR, moved into place only when complete, and marked complete by
-# $cache/<part>.stamp (its recipe) written last. A part without its stamp, with
-# another recipe or with a key file missing is removed and built again.
-
-# The host Qt whose build tools (moc, uic, rcc) the cross-built Qt uses:
-# Debian's, of the same version. The cross-built Qt keeps it, and every build
-# against that Qt finds it there.
-qt_host_options=(-DQT_HOST_PATH=/usr "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(uname -m)-linux-gnu/cmake")
+# The sourcing script sets: tool (its name, for messages), cache (the cache
+# folder), jobs, packages (the Debian packages it needs), toolchain_target
+# (windows or web: toolchain/<target>.cmake), root, build (the program's
+# build folder) and usage (its commands, for the usage line).
+# shellcheck disable=SC2154 # all of these come from the sourcing script
 
 # One line per stage on the terminal; the details go to a log file per stage.
 say() { printf '== %s\n' "$*"; }
@@ -43,10 +28,10 @@ logged() {
     fi
 }
 
-# Installs those of $packages that are missing.
+# Installs those of the given packages that are missing.
 install_packages() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi
@@ -82,191 +67,83 @@ enable_sources() {
     logged "$cache/logs/apt-update.log" apt-get update
 }
 
-# Fetches and unpacks (Debian patches applied) the source package of the
-# installed binary package $2, into folder $3; prints the source folder.
-fetch_source() {
-    local source="$1" binary="$2" into="$3" version
-    version="$(dpkg-query -W -f='${Version}' "$binary")"
-    mkdir -p "$into"
-    (cd "$into" && logged "$cache/logs/source-$source.log" apt-get source "$source=$version")
-    find "$into" -mindepth 1 -maxdepth 1 -type d -name "$source-*" | head -n 1
-}
-
-# Why part $1 of the cache, which must hold the files $2..., cannot be used:
-# "missing", "incomplete (no stamp)", "built from another recipe",
-# "broken (<file> is missing)"; nothing when it can.
-cache_problem() {
-    local part="$1" stamp="$cache/$1.stamp" f
-    shift
-    if [ ! -e "$stamp" ] && [ ! -e "$cache/$part" ]; then
-        echo "missing"
-    elif [ ! -e "$stamp" ] || [ ! -d "$cache/$part" ]; then
-        echo "incomplete (no stamp)"
-    elif [ "$(cat "$stamp")" != "$(recipe "$part")" ]; then
-        echo "built from another recipe"
-    else
-        for f in "$@"; do
-            if [ ! -s "$cache/$part/$f" ]; then
-                echo "broken ($f is missing)"
-                return 0
-            fi
-        done
-    fi
-}
-
-# 0 when part $1 is complete; otherwise says why it is not, removes what is
-# there and returns 1: a part is used whole or built again, never half.
-cache_complete() {
-    local part="$1" reason
-    reason="$(cache_problem "$@")"
-    if [ -z "$reason" ]; then
-        return 0
-    fi
-    if [ "$reason" != "missing" ]; then
-        say "cached $part in $cache is $reason: building it again"
-    fi
-    rm -rf "$cache/$part.stamp" "${cache:?}/$part"
-    return 1
-}
-
-# Installs the build in $2 into $cache/$1 through a staging folder, then
-# writes the stamp.
-install_part() {
-    local part="$1" buildtree="$2" stage="$cache/.work/stage-$1"
-    rm -rf "$stage"
-    logged "$cache/logs/$part-install.log" env DESTDIR="$stage" cmake --install "$buildtree"
-    [ -d "$stage$cache/$part" ] || die "$part installed nothing under $stage$cache/$part"
-    mv "$stage$cache/$part" "$cache/$part"
-    rm -rf "$stage"
-}
-
-# 0 when every part of the cache is there, built from today's recipe;
-# otherwise prints the first part's problem in one line. Changes nothing.
+# Prints the first part of the cache that is not usable, in one line, and
+# returns 1; returns 0 when every part is there, built from today's recipe.
+# Changes nothing.
 cache_ready() {
-    local part reason
-    for part in "${parts[@]}"; do
-        # shellcheck disable=SC2046 # file names without blanks
-        reason="$(cache_problem "$part" $(part_files "$part"))"
-        if [ -n "$reason" ]; then
-            echo "$part in $cache is $reason"
-            return 1
+    local problem
+    problem="$(cmake -DGEOMETRIE_TARGET="$toolchain_target" -DGEOMETRIE_CACHE="$cache" \
+        -P "$root/toolchain/Ready.cmake" 2>&1)"
+    [ -z "$problem" ] || {
+        echo "$problem"
+        return 1
+    }
+}
+
+# The cache's parts that are not usable built again (toolchain/), one run at
+# a time, at the lowest priority.
+toolchain() {
+    mkdir -p "$cache/logs"
+    exec 9>"$cache/.lock"
+    flock -n 9 || {
+        say "another run is building the cache in $cache; waiting for it"
+        flock 9
+    }
+    install_packages "${packages[@]}"
+    enable_sources
+    if ! cache_ready >/dev/null; then
+        logged "$cache/logs/toolchain-configure.log" cmake -G Ninja -S "$root/toolchain" -B "$cache/.build" \
+            -DGEOMETRIE_TARGET="$toolchain_target" -DGEOMETRIE_CACHE="$cache" -DGEOMETRIE_JOBS="$jobs"
+        sed -n 's/^-- toolchain: /== /p' "$cache/logs/toolchain-configure.log"
+        # One part at a time, each with $jobs jobs; each step in one line.
+        local log="$cache/logs/toolchain-build.log"
+        if ! nice -n 19 cmake --build "$cache/.build" -j 1 2>&1 | tee "$log" |
+            sed -un 's/^\[[0-9]*\/[0-9]*\] \(Performing \(download\|configure\|build\|install\) step for .*\|.* is in .*\)$/== \1/p'; then
+            tail -n 40 "$log" >&2
+            die "failed: the toolchain cache's build (full log: $log; each step's in $cache/logs)"
         fi
-    done
-}
-
-jpeg_version() { dpkg-query -W -f='${Version}' libjpeg62-turbo-dev; }
-qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
-# Qt's source as built: the Debian version and the digests of the patches
-# and of the files that change it ($qt_source_inputs).
-qt_source_recipe() {
-    qt_version
-    local patch
-    for patch in "${qt_patches[@]}" "${qt_source_inputs[@]}"; do
-        sha256sum "$patch" | cut -d' ' -f1
-    done
-}
-
-build_libjpeg() {
-    cache_complete libjpeg-turbo "${jpeg_files[@]}" && return 0
-    local work="$cache/.work/libjpeg-turbo" src
-    rm -rf "$work"
-    say "fetching Debian's libjpeg-turbo $(jpeg_version) source"
-    src="$(fetch_source libjpeg-turbo libjpeg62-turbo-dev "$work/src")"
-    say "building libjpeg-turbo for $target (log: $cache/logs/libjpeg-turbo-build.log)"
-    logged "$cache/logs/libjpeg-turbo-configure.log" cmake -G Ninja -S "$src" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$cache/libjpeg-turbo" "${jpeg_options[@]}"
-    logged "$cache/logs/libjpeg-turbo-build.log" cmake --build "$work/build" -j "$jobs"
-    install_part libjpeg-turbo "$work/build"
-    cp "$src/LICENSE.md" "$src/README.ijg" "$cache/libjpeg-turbo/"
-    recipe libjpeg-turbo >"$cache/libjpeg-turbo.stamp"
-    rm -rf "$work"
-    say "libjpeg-turbo is in $cache/libjpeg-turbo"
-}
-
-# GoogleTest from the sources Debian's googletest package installs, so the
-# tests' find_package(GTest) finds a build of the same version for the target.
-build_googletest() {
-    cache_complete googletest "${googletest_files[@]}" && return 0
-    local work="$cache/.work/googletest"
-    rm -rf "$work"
-    say "building GoogleTest $(dpkg-query -W -f='${Version}' googletest) for $target from /usr/src/googletest"
-    logged "$cache/logs/googletest-configure.log" cmake -G Ninja -S /usr/src/googletest -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$cache/googletest" "${googletest_options[@]}"
-    logged "$cache/logs/googletest-build.log" cmake --build "$work/build" -j "$jobs"
-    install_part googletest "$work/build"
-    recipe googletest >"$cache/googletest.stamp"
-    rm -rf "$work"
-}
-
-# The notices of the third-party code compiled into Qt's libraries and
-# plugins (zlib, libpng, FreeType, HarfBuzz, PCRE2, ...), from Qt's own
-# attribution files; the code in folders named in $qt_unused_code (other
-# platforms, switched-off modules) is left out.
-qt_third_party_notices() {
-    python3 - "$1" "${qt_unused_code[@]}" <<'PY'
-import json, pathlib, sys
-src = pathlib.Path(sys.argv[1])
-unused = set(sys.argv[2:])
-out = []
-for f in sorted(src.glob("src/**/qt_attribution.json")):
-    if unused & set(f.relative_to(src).parts):
-        continue
-    entries = json.loads(f.read_text(), strict=False)
-    for e in entries if isinstance(entries, list) else [entries]:
-        files = e.get("LicenseFiles") or e.get("LicenseFile") or []
-        files = [files] if isinstance(files, str) else files
-        out.append("=" * 78)
-        out.append(f"{e['Name']} {e.get('Version', '')}".strip())
-        out.append(f"License: {e.get('License', '')}")
-        out.append(f"Copyright: {e.get('Copyright', '')}")
-        for lf in files:
-            out.append("")
-            out.append((f.parent / lf).read_text(errors="replace").rstrip())
-        out.append("")
-print("\n".join(out))
-PY
-}
-
-build_qt() {
-    cache_complete qt "${qt_files[@]}" && return 0
-    local work="$cache/.work/qt" src started
-    # A build stopped part-way (its source is the same version with the same
-    # patches) goes on from where it stopped; its options come from this run
-    # alone.
-    if [ "$(cat "$work/source-version" 2>/dev/null)" = "$(qt_source_recipe)" ] && [ -f "$work/build/build.ninja" ]; then
-        say "resuming the Qt build in $work"
-        rm -f "$work/build/CMakeCache.txt"
-    else
-        rm -rf "$work"
-        say "fetching Debian's qt6-base $(qt_version) source"
-        fetch_source qt6-base qt6-base-dev "$work/src" >/dev/null
-        src="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
-        local patch
-        for patch in "${qt_patches[@]}"; do
-            say "patching Qt's source: $(basename "$patch")"
-            logged "$cache/logs/qt-patch.log" patch -d "$src" -p1 --forward -i "$patch"
-        done
-        # What the sourcing script changes in Qt's source beyond its patches.
-        if declare -F prepare_qt_source >/dev/null; then
-            prepare_qt_source "$src"
-        fi
-        qt_source_recipe >"$work/source-version"
     fi
-    src="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
-    started=$SECONDS
-    say "building Qt for $target: about $qt_minutes minutes on two cores (log: $cache/logs/qt-build.log)"
-    logged "$cache/logs/qt-configure.log" env "${qt_environment[@]}" cmake -G Ninja -S "$src" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$cache/qt" "${qt_options[@]}"
-    logged "$cache/logs/qt-build.log" env "${qt_environment[@]}" cmake --build "$work/build" -j "$jobs"
-    install_part qt "$work/build"
-    mkdir -p "$cache/qt/LICENSES"
-    cp "$src"/LICENSES/*.txt "$cache/qt/LICENSES/"
-    qt_third_party_notices "$src" >"$cache/qt/LICENSES/THIRD-PARTY-NOTICES.txt"
-    cp "$work/build/config.summary" "$cache/qt/config.summary"
-    recipe qt >"$cache/qt.stamp"
-    rm -rf "$work"
-    say "Qt is in $cache/qt (built in $(((SECONDS - started) / 60)) minutes)"
+    say "toolchain cache ready in $cache ($(du -sh --exclude=.build --exclude=logs "$cache" | cut -f1))"
+    # Released here, so that no program started later (wineserver) holds it.
+    exec 9>&-
+}
+
+# --- The program's build in $build, through its preset (CMakePresets.json) ---
+
+configure_project() {
+    say "configuring the $toolchain_target build in $build"
+    (cd "$root" && logged "$build/logs/configure.log" cmake --preset "$toolchain_target" -B "$build")
+}
+
+# Builds the given targets, or everything.
+build_project() {
+    local targets=()
+    (($#)) && targets=(--target "$@")
+    say "building ${*:-everything} for $toolchain_target (log: $build/logs/build.log)"
+    logged "$build/logs/build.log" cmake --build "$build" -j "$jobs" "${targets[@]}"
+}
+
+project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"
+}
+
+# The command line of tools/windows and tools/web: runs as root, ready and
+# toolchain, or the script's own command function cmd_<name> with the
+# remaining arguments.
+run_command() {
+    [ "$(id -u)" -eq 0 ] || die "run as root: it installs Debian packages and writes $cache"
+    local command="${1:-}"
+    shift || true
+    case "$command" in
+    ready) cache_ready ;;
+    toolchain) toolchain ;;
+    *)
+        if [ -n "$command" ] && declare -F "cmd_$command" >/dev/null; then
+            "cmd_$command" "$@"
+        else
+            echo "usage: bash $tool $usage" >&2
+            exit 2
+        fi
+        ;;
+    esac
 }
