@@ -19,10 +19,6 @@ work="$3"
 
 rm -rf "$work"
 mkdir -p "$work"
-# Wine takes its locale, and with it the fonts it substitutes for Windows'
-# own (Tahoma), from these names, as in the end-to-end run; under the C
-# locale the window would show in a serif face no Windows has.
-export LC_ALL=en_US.UTF-8
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 at_exit() { wineserver -k 2>/dev/null || true; }
 fail() {
